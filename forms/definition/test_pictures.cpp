@@ -1,0 +1,40 @@
+// Small JPEG files made on the spot with libjpeg-turbo's encoder.
+#include "forms/definition/test_pictures.h"
+
+#include <turbojpeg.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace forms::definition::testing {
+
+std::vector<std::uint8_t> TestPixels(int width, int height, int tone) {
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+  std::size_t i = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      rgb[i++] = static_cast<std::uint8_t>((tone * 4) & 0xFF);
+      rgb[i++] = static_cast<std::uint8_t>(x * 255 / (width > 1 ? width - 1 : 1));
+      rgb[i++] = static_cast<std::uint8_t>(y * 255 / (height > 1 ? height - 1 : 1));
+    }
+  }
+  return rgb;
+}
+
+std::vector<std::uint8_t> TestJpeg(int width, int height, int tone) {
+  const std::unique_ptr<void, int (*)(tjhandle)> encoder(tjInitCompress(), tjDestroy);
+  if (!encoder) throw std::runtime_error("the JPEG encoder could not be started");
+  const std::vector<std::uint8_t> rgb = TestPixels(width, height, tone);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  if (tjCompress2(encoder.get(), rgb.data(), width, 0, height, TJPF_RGB, &out, &size, TJSAMP_420, 75, 0) != 0) {
+    tjFree(out);
+    throw std::runtime_error(std::string("JPEG encoding failed: ") + tjGetErrorStr2(encoder.get()));
+  }
+  std::vector<std::uint8_t> file(out, out + size);
+  tjFree(out);
+  return file;
+}
+
+}  // namespace forms::definition::testing
