@@ -61,7 +61,7 @@ std::string Hex(std::uint8_t v) {
 std::string HolderName(int holder) { return "Image" + std::to_string(holder); }
 
 RuntimeError Fault(const std::string& where, const std::string& what) {
-  return RuntimeError{ErrorKind::BadDefinition, "damaged window definition: " + where + ": " + what};
+  return RuntimeError{ErrorKind::BadDefinition, where + ": " + what};
 }
 
 // The holder number of a name "Image1" … "Image54" as stored, or 0 for any other name.

@@ -1,0 +1,147 @@
+// The forms runtime on a real SDL2 window.
+#include "forms/sdl/sdl_runtime.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace forms::sdl {
+
+namespace {
+
+const char* KindText(ErrorKind kind) {
+  switch (kind) {
+    case ErrorKind::BadIndex: return "subscript out of range";
+    case ErrorKind::FailedCall: return "a runtime call failed";
+    case ErrorKind::FloatingPoint: return "floating-point fault";
+    case ErrorKind::BadDefinition: return "the window's stored definition is damaged";
+  }
+  return "unknown error";
+}
+
+constexpr const char* kProgramName = "framePlayer";
+
+}  // namespace
+
+std::string FormatRuntimeError(const RuntimeError& error) {
+  std::string line = std::string(kProgramName) + ": run-time error: " + KindText(error.kind);
+  if (!error.message.empty()) {
+    line += ": ";
+    for (char c : error.message) line += (c == '\n' || c == '\r') ? ' ' : c;
+  }
+  return line;
+}
+
+void ReportRuntimeError(const RuntimeError& error, bool video, SDL_Window* parent) {
+  const std::string line = FormatRuntimeError(error);
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+  if (video) {
+    // Waits for the user; without a display this fails at once and stderr has it all.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kProgramName, line.c_str(), parent);
+  }
+  std::_Exit(1);
+}
+
+SdlRuntime::SdlRuntime(SdlWindow& window, const std::array<PictureRef, kHolders>& holders)
+    : window_(window), holders_(holders), translator_(window.Geometry()) {}
+
+PictureRef SdlRuntime::HolderPicture(int holder) {
+  if (holder < 1 || holder > kHolders) return nullptr;
+  return holders_[static_cast<std::size_t>(holder - 1)];
+}
+
+CallResult SdlRuntime::ShowPicture(const PictureRef& picture) {
+  return window_.SetPicture(picture) ? CallResult::Ok : CallResult::Failed;
+}
+
+void SdlRuntime::Deliver(const FormInput& input) {
+  using Kind = FormInput::Kind;
+  switch (input.kind) {
+    case Kind::Activate:
+      // Raised from the runtime's own loop only, never from inside a pump.
+      activationDue_ = !activated_;
+      return;
+    case Kind::Repaint:
+      window_.Invalidate();
+      return;
+    case Kind::Reupload:
+      window_.Reupload();
+      return;
+    case Kind::Close:
+      // No routine of the window is bound to closing; the program ends as Esc ends it.
+      if (Cls() == CallResult::Failed) Raise({ErrorKind::FailedCall, "clearing the window failed"});
+      End();
+    default:
+      break;
+  }
+  if (form_ == nullptr) return;
+  switch (input.kind) {
+    case Kind::Click:
+      form_->DisplayClick();
+      return;
+    case Kind::DblClick:
+      form_->DisplayDblClick();
+      return;
+    case Kind::KeyPress: {
+      std::int16_t code = input.code;
+      form_->DisplayKeyPress(code);
+      return;
+    }
+    case Kind::MouseMove:
+      form_->DisplayMouseMove(input.button, input.shift, input.x, input.y);
+      return;
+    default:
+      return;
+  }
+}
+
+void SdlRuntime::Dispatch(const SDL_Event& event) {
+  inputs_.clear();
+  translator_.Translate(event, static_cast<std::uint16_t>(SDL_GetModState()), inputs_);
+  for (const FormInput& input : inputs_) Deliver(input);
+}
+
+void SdlRuntime::DoEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Dispatch(event);
+  window_.PaintIfNeeded();
+}
+
+void SdlRuntime::Run() {
+  window_.Show();
+  for (;;) {
+    SDL_Event event;
+    // A short wait rather than an endless one: SDL settles a focus change a little
+    // after the X server reports it, while pumping.
+    if (SDL_WaitEventTimeout(&event, 50)) {
+      Dispatch(event);
+      while (SDL_PollEvent(&event)) Dispatch(event);
+    }
+    window_.PaintIfNeeded();
+    if (activationDue_ && form_ != nullptr) {
+      activationDue_ = false;
+      activated_ = true;
+      form_->Activate();
+    }
+  }
+}
+
+CallResult SdlRuntime::Cls() {
+  // The display covers the whole client area, so the window's own surface, which this
+  // clears, shows nowhere; there is nothing that can fail.
+  return CallResult::Ok;
+}
+
+void SdlRuntime::End() {
+  // At once: no unload step, no later event, nothing saved.
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+void SdlRuntime::Raise(const RuntimeError& error) {
+  ReportRuntimeError(error, true, window_.Handle());
+}
+
+}  // namespace forms::sdl

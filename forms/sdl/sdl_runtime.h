@@ -1,0 +1,56 @@
+// The forms runtime on a real SDL2 window: delivers the window's events, pumps, shows pictures, ends the program.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "forms/forms.h"
+#include "forms/sdl/input_translation.h"
+#include "forms/sdl/sdl_window.h"
+
+namespace forms::sdl {
+
+// One line for the user, naming the error's kind; line breaks in the message become
+// blanks so that the report stays one line.
+std::string FormatRuntimeError(const RuntimeError& error);
+
+// Prints the error's line on stderr, shows it in a message box when `video` is true
+// (SDL's video is up, so a display is there to show it on), and ends the process with
+// status 1. `parent` may be null.
+[[noreturn]] void ReportRuntimeError(const RuntimeError& error, bool video, SDL_Window* parent);
+
+class SdlRuntime final : public Runtime {
+ public:
+  static constexpr int kHolders = 54;
+
+  SdlRuntime(SdlWindow& window, const std::array<PictureRef, kHolders>& holders);
+
+  // The window whose handlers the events reach; set before Run or DoEvents.
+  void Attach(FormEvents& form) { form_ = &form; }
+
+  // The runtime's own message loop: waits for events, delivers them, and raises Activate
+  // once when the window first becomes active. Ends only through End or Raise.
+  [[noreturn]] void Run();
+
+  PictureRef HolderPicture(int holder) override;
+  CallResult ShowPicture(const PictureRef& picture) override;
+  void DoEvents() override;
+  CallResult Cls() override;
+  [[noreturn]] void End() override;
+  [[noreturn]] void Raise(const RuntimeError& error) override;
+
+ private:
+  void Dispatch(const SDL_Event& event);
+  void Deliver(const FormInput& input);
+
+  SdlWindow& window_;
+  std::array<PictureRef, kHolders> holders_;
+  FormEvents* form_ = nullptr;
+  InputTranslator translator_;
+  std::vector<FormInput> inputs_;
+  bool activationDue_ = false;
+  bool activated_ = false;
+};
+
+}  // namespace forms::sdl

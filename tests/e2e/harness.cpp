@@ -1,0 +1,279 @@
+// Drives the real program as a person would: its own X server, child processes, screenshots, frame matching.
+#include "tests/e2e/harness.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace e2e {
+
+namespace {
+
+std::vector<std::string> Environment(const std::string& display) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
+  }
+  if (!display.empty()) env.push_back("DISPLAY=" + display);
+  return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> out;
+  for (std::string& s : strings) out.push_back(s.data());
+  out.push_back(nullptr);
+  return out;
+}
+
+// fork and exec rather than posix_spawn: the child asks to be ended with its parent, so a
+// test killed at its time limit leaves no X server or program behind.
+pid_t Spawn(std::vector<std::string> argv, const std::string& display, int stdoutFd, int extraFd,
+            const std::string& stderrPath = {}) {
+  std::vector<std::string> env = Environment(display);
+  std::vector<char*> args = Pointers(argv);
+  std::vector<char*> envp = Pointers(env);
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error(std::string("fork failed: ") + std::strerror(errno));
+  if (pid == 0) {
+    // Only async-signal-safe calls from here to exec.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
+    if (stdoutFd >= 0) dup2(stdoutFd, 1);
+    if (extraFd >= 0) dup2(extraFd, 3);
+    if (!stderrPath.empty()) {
+      const int fd = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (fd >= 0) dup2(fd, 2);
+    }
+    execvpe(args[0], args.data(), envp.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+int Decode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
+
+}  // namespace
+
+Process::Process(const std::vector<std::string>& argv, const std::string& display, int fd3,
+                 const std::string& stderrPath)
+    : pid_(Spawn(argv, display, -1, fd3, stderrPath)) {}
+
+Process::~Process() {
+  // Asked first, so that an X server removes its lock and socket.
+  if (!status_ && kill(pid_, SIGTERM) == 0 && !Wait(2s)) {
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
+}
+
+std::optional<int> Process::Wait(std::chrono::milliseconds timeout) {
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  while (!status_) {
+    int status = 0;
+    const pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) {
+      status_ = Decode(status);
+    } else if (std::chrono::steady_clock::now() >= until) {
+      break;
+    } else {
+      std::this_thread::sleep_for(5ms);
+    }
+  }
+  return status_;
+}
+
+CommandResult RunCommand(const std::vector<std::string>& argv, const std::string& display,
+                         std::chrono::milliseconds timeout) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  CommandResult result;
+  pid_t pid = -1;
+  try {
+    pid = Spawn(argv, display, fds[1], -1);
+  } catch (...) {
+    close(fds[0]);
+    close(fds[1]);
+    throw;
+  }
+  close(fds[1]);
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  char buffer[4096];
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd p{fds[0], POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+    const ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    result.out.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fds[0]);
+  int status = 0;
+  if (waitpid(pid, &status, WNOHANG) == 0) {
+    // Still running past its time, or its output closed early: give it the rest.
+    const auto wait = std::chrono::steady_clock::now() < until ? until : std::chrono::steady_clock::now() + 1s;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() >= wait) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(2ms);
+    }
+  }
+  result.status = Decode(status);
+  return result;
+}
+
+XServer::XServer() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  // Xvfb picks a free display and writes its number to descriptor 3 once it accepts
+  // connections.
+  server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24",
+                                           "-nolisten", "tcp"},
+                  std::string(), fds[1], "/dev/null");  // it reports every display it finds taken
+  close(fds[1]);
+  std::string number;
+  const auto until = std::chrono::steady_clock::now() + 20s;
+  while (number.empty() || number.back() != '\n') {
+    pollfd p{fds[0], POLLIN, 0};
+    if (std::chrono::steady_clock::now() >= until || poll(&p, 1, 200) < 0) break;
+    if (p.revents == 0) continue;
+    char c = 0;
+    if (read(fds[0], &c, 1) != 1) break;
+    number += c;
+  }
+  close(fds[0]);
+  if (number.empty() || number.back() != '\n') throw std::runtime_error("Xvfb did not start");
+  number.pop_back();
+  display_ = ":" + number;
+}
+
+Screen::Screen(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+  if (display_ == nullptr) throw std::runtime_error("cannot open display " + display);
+}
+
+Screen::~Screen() { XCloseDisplay(static_cast<Display*>(display_)); }
+
+namespace {
+
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+int Shift(unsigned long mask) {
+  int shift = 0;
+  while (mask != 0 && (mask & 1) == 0) {
+    mask >>= 1;
+    ++shift;
+  }
+  return shift;
+}
+
+}  // namespace
+
+std::optional<forms::Picture> Screen::Grab(unsigned long window, int x, int y, int w, int h) {
+  auto* dpy = static_cast<Display*>(display_);
+  // A window that has just gone away is an answer, not a failure of the test program.
+  auto* previous = XSetErrorHandler(IgnoreErrors);
+  XImage* image = XGetImage(dpy, window, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
+  XSync(dpy, False);
+  XSetErrorHandler(previous);
+  if (image == nullptr) return std::nullopt;
+  forms::Picture picture;
+  picture.width = w;
+  picture.height = h;
+  picture.rgb.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+  const int rs = Shift(image->red_mask), gs = Shift(image->green_mask), bs = Shift(image->blue_mask);
+  std::uint8_t* out = picture.rgb.data();
+  for (int row = 0; row < h; ++row) {
+    for (int col = 0; col < w; ++col) {
+      const unsigned long pixel = XGetPixel(image, col, row);
+      *out++ = static_cast<std::uint8_t>((pixel & image->red_mask) >> rs);
+      *out++ = static_cast<std::uint8_t>((pixel & image->green_mask) >> gs);
+      *out++ = static_cast<std::uint8_t>((pixel & image->blue_mask) >> bs);
+    }
+  }
+  XDestroyImage(image);
+  return picture;
+}
+
+unsigned long Screen::FindWindow(const std::string& prefix) {
+  auto* dpy = static_cast<Display*>(display_);
+  // A window may vanish while it is looked at.
+  auto* previous = XSetErrorHandler(IgnoreErrors);
+  Window root = DefaultRootWindow(dpy), parent = 0, *children = nullptr;
+  unsigned count = 0;
+  Window found = 0;
+  if (XQueryTree(dpy, root, &root, &parent, &children, &count) != 0) {
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+      // Any 8-bit text type: SDL names its message box in one XFetchName refuses.
+      XTextProperty name{};
+      if (XGetWMName(dpy, children[i], &name) && name.value != nullptr) {
+        if (name.format == 8) {
+          const std::string text(reinterpret_cast<const char*>(name.value), name.nitems);
+          if (text.rfind(prefix, 0) == 0) found = children[i];
+        }
+        XFree(name.value);
+      }
+    }
+    if (children != nullptr) XFree(children);
+  }
+  XSync(dpy, False);
+  XSetErrorHandler(previous);
+  return found;
+}
+
+void Screen::RequestClose(unsigned long window) {
+  auto* dpy = static_cast<Display*>(display_);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(dpy, window, False, NoEventMask, &event);
+  XFlush(dpy);
+}
+
+FrameMatch NearestFrame(const forms::Picture& shot, const std::array<forms::PictureRef, 54>& frames) {
+  FrameMatch match;
+  double best = std::numeric_limits<double>::max(), second = best;
+  for (int f = 0; f < 54; ++f) {
+    const forms::Picture& frame = *frames[static_cast<std::size_t>(f)];
+    if (frame.rgb.size() != shot.rgb.size()) continue;
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < shot.rgb.size(); ++i) {
+      sum += static_cast<std::uint64_t>(std::abs(int{shot.rgb[i]} - int{frame.rgb[i]}));
+    }
+    const double d = static_cast<double>(sum) / static_cast<double>(shot.rgb.size());
+    if (d < best) {
+      second = best;
+      best = d;
+      match.frame = f;
+    } else if (d < second) {
+      second = d;
+    }
+  }
+  match.distance = best;
+  match.runnerUp = second;
+  return match;
+}
+
+}  // namespace e2e

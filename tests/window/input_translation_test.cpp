@@ -1,0 +1,171 @@
+// What SDL's events become for the window: characters, clicks and double-clicks, pointer movements, activation.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "forms/sdl/input_translation.h"
+#include "player/form1_design.h"
+
+namespace forms::sdl {
+namespace {
+
+using Kind = FormInput::Kind;
+
+SDL_Event KeyDown(SDL_Keycode sym, std::uint16_t mod = KMOD_NONE) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
+  return e;
+}
+
+SDL_Event Text(const std::string& utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::memcpy(e.text.text, utf8.data(), std::min(utf8.size(), sizeof(e.text.text) - 1));
+  return e;
+}
+
+SDL_Event Button(Uint32 type, int x, int y, Uint8 clicks, Uint8 button = SDL_BUTTON_LEFT) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = button;
+  e.button.x = x;
+  e.button.y = y;
+  e.button.clicks = clicks;
+  return e;
+}
+
+SDL_Event Motion(int x, int y, Uint32 state = 0) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  e.motion.state = state;
+  return e;
+}
+
+SDL_Event Window(Uint8 event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = event;
+  return e;
+}
+
+class Translation : public testing::Test {
+ protected:
+  std::vector<FormInput> Feed(const std::vector<SDL_Event>& events, std::uint16_t keymod = 0) {
+    std::vector<FormInput> out;
+    for (const SDL_Event& e : events) translator.Translate(e, keymod, out);
+    return out;
+  }
+  std::vector<std::int16_t> Codes(const std::vector<SDL_Event>& events) {
+    std::vector<std::int16_t> codes;
+    for (const FormInput& in : Feed(events)) {
+      EXPECT_EQ(in.kind, Kind::KeyPress);
+      codes.push_back(in.code);
+    }
+    return codes;
+  }
+  std::vector<Kind> Kinds(const std::vector<SDL_Event>& events) {
+    std::vector<Kind> kinds;
+    for (const FormInput& in : Feed(events)) kinds.push_back(in.kind);
+    return kinds;
+  }
+
+  InputTranslator translator{MakeGeometry(player::Form1Design())};
+};
+
+TEST_F(Translation, KeysGiveTheirCharacterCodeAndKeysWithoutACharacterGiveNone) {
+  struct Case {
+    const char* name;
+    std::vector<SDL_Event> events;
+    std::vector<std::int16_t> codes;
+  };
+  const Case cases[] = {
+      {"Esc", {KeyDown(SDLK_ESCAPE)}, {27}},
+      {"space", {KeyDown(SDLK_SPACE), Text(" ")}, {32}},
+      {"command keys", {Text("-"), Text("+"), Text(","), Text("/"), Text("*"), Text(".")}, {45, 43, 44, 47, 42, 46}},
+      {"letters typed together", {Text("aZ")}, {97, 90}},
+      {"Enter and Backspace", {KeyDown(SDLK_RETURN), KeyDown(SDLK_BACKSPACE)}, {13, 8}},
+      {"Ctrl+letter", {KeyDown(SDLK_c, KMOD_LCTRL)}, {3}},
+      {"no character", {KeyDown(SDLK_LEFT), KeyDown(SDLK_F1), KeyDown(SDLK_LSHIFT), KeyDown(SDLK_a)}, {}},
+      {"Latin-1 and beyond", {Text("\xC3\xA9"), Text("\xE2\x82\xAC")}, {0xE9, static_cast<std::int16_t>(0x20AC)}},
+      {"outside the 16-bit range: two units",
+       {Text("\xF0\x9F\x98\x80")},
+       {static_cast<std::int16_t>(0xD83D), static_cast<std::int16_t>(0xDE00)}},
+      {"broken UTF-8 is skipped", {Text("\x80" "a\xC3"), Text("\xE2\x82")}, {97}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Codes(c.events), c.codes);
+  }
+}
+
+TEST_F(Translation, ClickNeedsPressAndReleaseOnTheDisplayAndTheSecondClickOfADoubleIsADblClick) {
+  struct Case {
+    const char* name;
+    std::vector<SDL_Event> events;
+    std::vector<Kind> kinds;
+  };
+  const Case cases[] = {
+      {"press alone", {Button(SDL_MOUSEBUTTONDOWN, 100, 100, 1)}, {}},
+      {"click", {Button(SDL_MOUSEBUTTONDOWN, 100, 100, 1), Button(SDL_MOUSEBUTTONUP, 100, 100, 1)}, {Kind::Click}},
+      {"double-click",
+       {Button(SDL_MOUSEBUTTONDOWN, 100, 100, 1), Button(SDL_MOUSEBUTTONUP, 100, 100, 1),
+        Button(SDL_MOUSEBUTTONDOWN, 100, 100, 2), Button(SDL_MOUSEBUTTONUP, 100, 100, 2)},
+       {Kind::Click, Kind::DblClick}},
+      {"third press starts a new click",
+       {Button(SDL_MOUSEBUTTONDOWN, 9, 9, 3), Button(SDL_MOUSEBUTTONUP, 9, 9, 3)},
+       {Kind::Click}},
+      {"right button", {Button(SDL_MOUSEBUTTONDOWN, 9, 9, 1, SDL_BUTTON_RIGHT), Button(SDL_MOUSEBUTTONUP, 9, 9, 1, SDL_BUTTON_RIGHT)}, {}},
+      {"pressed on the edge", {Button(SDL_MOUSEBUTTONDOWN, 1, 50, 1), Button(SDL_MOUSEBUTTONUP, 50, 50, 1)}, {}},
+      {"released outside", {Button(SDL_MOUSEBUTTONDOWN, 50, 50, 1), Button(SDL_MOUSEBUTTONUP, 600, 50, 1)}, {}},
+      {"double-click on the edge", {Button(SDL_MOUSEBUTTONDOWN, 515, 50, 2)}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    translator = InputTranslator(MakeGeometry(player::Form1Design()));
+    EXPECT_EQ(Kinds(c.events), c.kinds);
+  }
+}
+
+TEST_F(Translation, MovementsOverTheDisplayCarryScaleButtonsAndShift) {
+  const std::vector<FormInput> in =
+      Feed({Motion(2, 2), Motion(3, 3, SDL_BUTTON_LMASK | SDL_BUTTON_MMASK)}, KMOD_LSHIFT | KMOD_RCTRL);
+  ASSERT_EQ(in.size(), 2u);
+  EXPECT_EQ(in[0].kind, Kind::MouseMove);
+  EXPECT_EQ(in[0].x, 0.0f);
+  EXPECT_EQ(in[0].y, 0.0f);
+  EXPECT_EQ(in[0].button, 0);
+  EXPECT_EQ(in[0].shift, 1 | 2);
+  EXPECT_EQ(in[1].button, 1 | 4);
+  EXPECT_NEAR(in[1].x, 0.0290680f, 5e-7f);
+  EXPECT_EQ(in[1].y, 0.0390625f);
+}
+
+TEST_F(Translation, MovementsOffTheDisplayCountOnlyWhileAButtonIsHeld) {
+  EXPECT_TRUE(Feed({Motion(0, 100), Motion(514, 100), Motion(100, 1)}).empty());
+  const std::vector<FormInput> held = Feed({Motion(-20, 600, SDL_BUTTON_LMASK)});
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_LT(held[0].x, 0.0f);
+  EXPECT_GT(held[0].y, 15.0f);
+}
+
+TEST_F(Translation, ActivateOnlyTheFirstTimeTheWindowGainsFocus) {
+  EXPECT_EQ(Kinds({Window(SDL_WINDOWEVENT_SHOWN), Window(SDL_WINDOWEVENT_FOCUS_GAINED),
+                   Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_FOCUS_GAINED),
+                   Window(SDL_WINDOWEVENT_EXPOSED)}),
+            (std::vector<Kind>{Kind::Repaint, Kind::Activate, Kind::Repaint}));
+}
+
+TEST_F(Translation, CloseRequestsFromOutside) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_EQ(Kinds({Window(SDL_WINDOWEVENT_CLOSE), quit}), (std::vector<Kind>{Kind::Close, Kind::Close}));
+}
+
+}  // namespace
+}  // namespace forms::sdl
