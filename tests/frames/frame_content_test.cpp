@@ -1,6 +1,5 @@
 // What the 54 committed frames show, as far as pixels can tell it; regions come from the scene's geometry.
 #include <gtest/gtest.h>
-#include <turbojpeg.h>
 
 #include <algorithm>
 #include <array>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/definition/definition.h"
 #include "jpeg_segments.h"
 #include "scene_geometry.h"
 
@@ -32,16 +32,13 @@ class FrameContent : public ::testing::Test {
   static void SetUpTestSuite() {
     geometry_ = SceneGeometry::Load(SCENE_GEOMETRY);
     frames_.clear();
-    tjhandle handle = tjInitDecompress();
     for (int number = 1; number <= kLifts * kPositions; ++number) {
       const auto file = ReadFile(std::string(FRAMES_DIR) + "/Image" + std::to_string(number) + ".jpg");
-      Picture rgb(kWidth * kHeight * 3);
-      const bool ok = !file.empty() && tjDecompress2(handle, file.data(), static_cast<unsigned long>(file.size()),
-                                                     rgb.data(), kWidth, 0, kHeight, TJPF_RGB, 0) == 0;
-      if (!ok) rgb.clear();
-      frames_.push_back(std::move(rgb));
+      std::string error;
+      const forms::PictureRef picture = forms::definition::DecodeJpeg(file, error);
+      const bool ok = picture && picture->width == kWidth && picture->height == kHeight;
+      frames_.push_back(ok ? picture->rgb : Picture{});
     }
-    tjDestroy(handle);
   }
   static void TearDownTestSuite() { frames_.clear(); }
   void SetUp() override {

@@ -1,6 +1,5 @@
 // Every committed frame, and the encoder itself, must produce exactly the frames' JPEG encoding.
 #include <gtest/gtest.h>
-#include <turbojpeg.h>
 
 #include <algorithm>
 #include <array>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/definition/definition.h"
 #include "jpeg_segments.h"
 #include "jpeg_writer.h"
 #include "ppm.h"
@@ -115,18 +115,12 @@ struct Decoded {
   bool ok = false;
 };
 
+// Decoded the way the program decodes its frames, so a frame that passes here shows.
 Decoded Decode(const Bytes& file) {
-  Decoded d;
-  tjhandle handle = tjInitDecompress();
-  int subsampling = 0, colourspace = 0;
-  if (tjDecompressHeader3(handle, file.data(), static_cast<unsigned long>(file.size()), &d.width, &d.height,
-                          &subsampling, &colourspace) == 0) {
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(d.width * d.height * 3));
-    d.ok = tjDecompress2(handle, file.data(), static_cast<unsigned long>(file.size()), rgb.data(), d.width, 0, d.height,
-                         TJPF_RGB, TJFLAG_STOPONWARNING) == 0;
-  }
-  tjDestroy(handle);
-  return d;
+  std::string error;
+  const forms::PictureRef picture = forms::definition::DecodeJpeg(file, error);
+  if (!picture) return {};
+  return {picture->width, picture->height, true};
 }
 
 std::string FramePath(int number) { return std::string(FRAMES_DIR) + "/Image" + std::to_string(number) + ".jpg"; }
