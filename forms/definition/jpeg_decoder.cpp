@@ -4,6 +4,7 @@
 #include <turbojpeg.h>
 
 #include <memory>
+#include <utility>
 
 #include "forms/definition/definition.h"
 
@@ -32,11 +33,17 @@ PictureRef JpegDecoder::Decode(std::span<const std::uint8_t> jpeg, std::string& 
     error = "the picture file is empty";
     return nullptr;
   }
+  // TurboJPEG takes the size as unsigned long, which is 32 bits on Windows.
+  if (!std::in_range<unsigned long>(jpeg.size())) {
+    error = "the picture file is too large";
+    return nullptr;
+  }
+  const auto size = static_cast<unsigned long>(jpeg.size());
   int width = 0;
   int height = 0;
   int subsampling = 0;
   int colorspace = 0;
-  if (tjDecompressHeader3(handle_, jpeg.data(), jpeg.size(), &width, &height, &subsampling, &colorspace) != 0) {
+  if (tjDecompressHeader3(handle_, jpeg.data(), size, &width, &height, &subsampling, &colorspace) != 0) {
     error = std::string("the picture is not a readable JPEG file (") + tjGetErrorStr2(handle_) + ")";
     return nullptr;
   }
@@ -57,7 +64,7 @@ PictureRef JpegDecoder::Decode(std::span<const std::uint8_t> jpeg, std::string& 
   picture->width = width;
   picture->height = height;
   picture->rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-  if (tjDecompress2(handle_, jpeg.data(), jpeg.size(), picture->rgb.data(), width, 0, height, TJPF_RGB,
+  if (tjDecompress2(handle_, jpeg.data(), size, picture->rgb.data(), width, 0, height, TJPF_RGB,
                     TJFLAG_STOPONWARNING) != 0) {
     error = std::string("the JPEG data does not decode (") + tjGetErrorStr2(handle_) + ")";
     return nullptr;

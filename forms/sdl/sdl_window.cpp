@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <string>
+
 #if defined(FORMS_SDL_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -115,8 +117,9 @@ SDL_Texture* SdlWindow::MakeTexture(const Picture& picture) {
   if (picture.width <= 0 || picture.height <= 0 ||
       picture.rgb.size() != static_cast<std::size_t>(picture.width) *
                                 static_cast<std::size_t>(picture.height) * 3) {
-    SDL_SetError("picture of %d x %d with %zu bytes", picture.width, picture.height,
-                 picture.rgb.size());
+    // SDL checks its format against the Windows C runtime, which has no %zu.
+    SDL_SetError("picture of %d x %d with %s bytes", picture.width, picture.height,
+                 std::to_string(picture.rgb.size()).c_str());
     return nullptr;
   }
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24,
