@@ -38,6 +38,9 @@ void ReportRuntimeError(const RuntimeError& error, bool video, SDL_Window* paren
   std::fprintf(stderr, "%s\n", line.c_str());
   std::fflush(stderr);
   if (video) {
+    // SDL's Windows message box reads the native handle of any window it is given, and a
+    // window of the dummy driver has none.
+    parent = NativeWindow(parent);
     // Waits for the user; without a display this fails at once and stderr has it all.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kProgramName, line.c_str(), parent);
   }

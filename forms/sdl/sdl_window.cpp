@@ -75,6 +75,13 @@ void SetIcon(SDL_Window* window, const IconImage& icon) {
 
 }  // namespace
 
+SDL_Window* NativeWindow(SDL_Window* window) {
+  if (window == nullptr) return nullptr;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  return SDL_GetWindowWMInfo(window, &info) ? window : nullptr;
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowDefinition& design, const IconImage& icon,
                                              std::string& error) {
   const DisplayGeometry geometry = MakeGeometry(design);

@@ -15,6 +15,10 @@ struct SDL_Texture;
 
 namespace forms::sdl {
 
+// The window if it is a native window of the running video driver, which a message box
+// may be owned by; null for none, or for a window of a driver without native windows.
+SDL_Window* NativeWindow(SDL_Window* window);
+
 class SdlWindow {
  public:
   // Needs SDL's video subsystem. Creates the window hidden, with the design's caption,
