@@ -77,6 +77,10 @@ std::string SyncKind(Uint32 flags, const std::string& interval) {
 
 // Presents per second, each of a new frame, back to back for about a second.
 double PresentRate(Setup& s) {
+  for (std::size_t i = 0; i < 10; ++i) {  // past the first presents, which set things up
+    s.runtime->ShowPicture(s.frames[i]);
+    s.runtime->DoEvents();
+  }
   const auto start = std::chrono::steady_clock::now();
   std::chrono::duration<double> spent{};
   long presents = 0;
