@@ -71,7 +71,7 @@ void Form1::PlayOnePass() {
   // Both comparisons are always made; here n can only be 1, 0 or empty.
   const bool running = n != 0_i;
   const bool notBackward = m == 0_i;
-  if (running & notBackward) l = Mod(l + n, 18_i);
+  if (running && notBackward) l = Mod(l + n, 18_i);
   if (m == 1_i) l = Mod(l + 17_i, 18_i);
 
   const std::int32_t i = (l + 18_i * hl).ToLong();
@@ -125,11 +125,17 @@ void Form1::HandleKey(std::int16_t& KeyAscii) {
   if (KeyAscii == kEsc) ClearAndEnd();
 
   // Each test runs whatever the others found; a character matches at most one.
+  // Both sides of an either-or are compared before it is tested, as a
+  // non-short-circuit Or would do.
   const std::u16string key = forms::CharToText(KeyAscii);
+  const bool plus = key == u"+";
+  const bool comma = key == u",";
+  const bool star = key == u"*";
+  const bool period = key == u".";
   if (key == u"-") n = -1_i;
-  if ((key == u"+") | (key == u",")) n = 3_i;
+  if (plus || comma) n = 3_i;
   if (key == u"/") n = -2_i;
-  if ((key == u"*") | (key == u".")) n = 2_i;
+  if (star || period) n = 2_i;
   if (key == u" ") {
     // 0, 1, 2, 1, 0, …: updo turns at either end, so hl never leaves 0 … 2.
     hl = hl + updo;

@@ -1,8 +1,11 @@
 // Drives the real program as a person would: its own X server, child processes, screenshots, frame matching.
 #include "tests/e2e/harness.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -237,6 +240,103 @@ unsigned long Screen::FindWindow(const std::string& prefix) {
   XSync(dpy, False);
   XSetErrorHandler(previous);
   return found;
+}
+
+void Screen::Watch(unsigned long window) {
+  auto* dpy = static_cast<Display*>(display_);
+  int errorBase = 0;
+  if (!XDamageQueryExtension(dpy, &damageEvent_, &errorBase)) throw std::runtime_error("the X server has no DAMAGE");
+  // Raw rectangles: one report for every drawing, however often the same place is drawn.
+  XDamageCreate(dpy, window, XDamageReportRawRectangles);
+  // The program answers a ping by sending it on to the root window.
+  XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
+  // Keys go to the window with the focus, and to every client that listens there.
+  XSelectInput(dpy, window, KeyReleaseMask);
+  markerKeycode_ = XKeysymToKeycode(dpy, XK_Control_R);
+  XSync(dpy, False);
+  watched_ = window;
+  ReadEvents();
+  presents_ = 0;
+}
+
+bool Screen::ReadEvents(long token) {
+  auto* dpy = static_cast<Display*>(display_);
+  const Atom ping = XInternAtom(dpy, "_NET_WM_PING", False);
+  while (XPending(dpy) > 0) {
+    XEvent event;
+    XNextEvent(dpy, &event);
+    if (event.type == damageEvent_ + XDamageNotify) {
+      const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+      // A drawing reported in several rectangles is one present.
+      if (damage.drawable == watched_ && !damage.more) {
+        ++presents_;
+        if (event.xany.serial < shotSerial_) presentsBeforeShot_ = presents_;
+      }
+    } else if (event.type == KeyRelease && event.xkey.window == watched_ && event.xkey.keycode == markerKeycode_) {
+      ++markers_;
+    } else if (event.type == ClientMessage && token != 0 && event.xclient.format == 32 &&
+               static_cast<Atom>(event.xclient.data.l[0]) == ping && event.xclient.data.l[1] == token) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Screen::AwaitEvents(std::chrono::steady_clock::time_point until) {
+  auto* dpy = static_cast<Display*>(display_);
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+  if (left.count() <= 0) return false;
+  pollfd p{ConnectionNumber(dpy), POLLIN, 0};
+  return poll(&p, 1, static_cast<int>(left.count())) > 0;
+}
+
+std::optional<Screen::Shot> Screen::GrabCounted(int x, int y, int w, int h) {
+  auto* dpy = static_cast<Display*>(display_);
+  ReadEvents();
+  // Every event carries the number of our last request the server had handled when it
+  // made the event, so the presents drawn before the picture was taken are exactly
+  // those reported with a number below the screenshot's own.
+  shotSerial_ = NextRequest(dpy);
+  presentsBeforeShot_ = presents_;
+  std::optional<forms::Picture> picture = Grab(watched_, x, y, w, h);
+  ReadEvents();
+  shotSerial_ = 0;
+  if (!picture) return std::nullopt;
+  return Shot{std::move(*picture), presentsBeforeShot_};
+}
+
+std::optional<long> Screen::Ping(long markersBefore, std::chrono::milliseconds timeout) {
+  auto* dpy = static_cast<Display*>(display_);
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  do {
+    ReadEvents();
+    if (markers_ > markersBefore) break;
+  } while (AwaitEvents(until));
+  if (markers_ <= markersBefore) return std::nullopt;
+  const long token = nextToken_++;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = watched_;
+  event.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "_NET_WM_PING", False));
+  event.xclient.data.l[1] = token;
+  event.xclient.data.l[2] = static_cast<long>(watched_);
+  XSendEvent(dpy, watched_, False, NoEventMask, &event);
+  XFlush(dpy);
+  do {
+    if (ReadEvents(token)) return presents_;
+  } while (AwaitEvents(until));
+  return std::nullopt;
+}
+
+bool Screen::WaitForPresents(long count, std::chrono::milliseconds timeout) {
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  do {
+    ReadEvents();
+    if (presents_ >= count) return true;
+  } while (AwaitEvents(until));
+  return false;
 }
 
 void Screen::RequestClose(unsigned long window) {

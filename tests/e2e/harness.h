@@ -59,6 +59,14 @@ class XServer {
 
 // A connection of our own to the X server, for screenshots and for what a window
 // manager would send.
+//
+// It can also follow the program pass by pass without timing anything. The program
+// draws into its window only when it puts a picture up (a present), and the X DAMAGE
+// extension reports every such drawing, so presents can be counted; a screenshot is
+// paired with the count of presents the server had drawn before it took the picture.
+// And the program answers a window manager's ping from inside its pump, after reading
+// every event that reached it before the ping: once the answer is back, that input has
+// been handled, and the next pass of the loop applies it.
 class Screen {
  public:
   explicit Screen(const std::string& display);
@@ -68,6 +76,32 @@ class Screen {
 
   // A rectangle of the window's contents as packed RGB; nothing if the window is gone.
   std::optional<forms::Picture> Grab(unsigned long window, int x, int y, int w, int h);
+
+  // Starts counting the presents of `window` and listening for its answers to pings.
+  void Watch(unsigned long window);
+  // A screenshot of the watched window and the presents drawn before it was taken.
+  struct Shot {
+    forms::Picture picture;
+    long presents = 0;
+  };
+  std::optional<Shot> GrabCounted(int x, int y, int w, int h);
+  // Waits until input sent so far has reached the program, then pings the watched window
+  // and waits for the answer. Returns the presents counted before the answer, or nothing
+  // if it did not come within `timeout`.
+  //
+  // Input from xdotool goes through the server's input queue, which the server may
+  // empty only after it has handled later requests, a ping among them. So `sendMarker`
+  // first sends a key that means nothing to the program, the marker (Control_R), and
+  // the ping goes only once the marker's release has reached the window, to us as to
+  // the program: what was sent before it has reached the program by then.
+  template <typename SendMarker>
+  std::optional<long> Sync(SendMarker sendMarker, std::chrono::milliseconds timeout = 30s) {
+    const long markers = markers_;
+    sendMarker();
+    return Ping(markers, timeout);
+  }
+  // Waits until at least `count` presents have been counted; false after `timeout`.
+  bool WaitForPresents(long count, std::chrono::milliseconds timeout = 30s);
   // A top-level window whose name starts with `prefix`, or 0. Reads the name itself,
   // since xdotool cannot read every kind of name (SDL's message box stores its own).
   unsigned long FindWindow(const std::string& prefix);
@@ -75,7 +109,23 @@ class Screen {
   void RequestClose(unsigned long window);
 
  private:
+  std::optional<long> Ping(long markersBefore, std::chrono::milliseconds timeout);
+  // Reads every event that has come in, counting presents and markers and noting ping
+  // answers. Stops after the answer to ping `token` when it comes; true if it did.
+  bool ReadEvents(long token = 0);
+  // Waits up to `timeout` for more events to come in; false if none did.
+  bool AwaitEvents(std::chrono::steady_clock::time_point until);
+
   void* display_;
+  unsigned long watched_ = 0;
+  int damageEvent_ = -1;  // the DAMAGE extension's event code, once watching
+  long presents_ = 0;
+  long markers_ = 0;  // releases of the marker key seen on the watched window
+  unsigned markerKeycode_ = 0;
+  long nextToken_ = 1;
+  // Events with a request number below this came in before the screenshot being taken.
+  unsigned long shotSerial_ = 0;
+  long presentsBeforeShot_ = 0;
 };
 
 // Which of the frames a screenshot shows: the nearest by mean absolute difference per

@@ -1,128 +1,13 @@
 // The real program as a person uses it: under Xvfb, keys and pointer from xdotool, the window read back by screenshot.
 //
-// No window manager runs. SDL then gives its new window the focus itself, as a window
-// manager would; each test also focuses the window with xdotool windowfocus, so that
-// activation does not hang on that. The loop runs fast from the start, so tests stop it
-// first and then check single steps exactly, or check the direction of a run over a
-// burst of quick screenshots.
+// The loop runs fast from the start, so the tests stop it first and then check single
+// steps exactly; a run is checked against the count of frames it has put up.
 #include <gtest/gtest.h>
 
-#include <thread>
-
-#include "assets/form1_stored.h"
-#include "forms/definition/definition.h"
-#include "tests/e2e/harness.h"
+#include "tests/e2e/real_window.h"
 
 namespace e2e {
 namespace {
-
-constexpr int kPerLift = 18;
-const std::string kCaption =
-    "Quorl Korvane in3Lifts       SpaceBar:NextLift       +-*/,.mouse       ESC:Quit";
-
-const std::array<forms::PictureRef, 54>& Frames() {
-  static const std::array<forms::PictureRef, 54> frames = [] {
-    forms::definition::ReadResult read = forms::definition::Read(Form1StoredDefinition());
-    if (read.error) throw std::runtime_error(read.error->message);
-    return read.holders.pictures;
-  }();
-  return frames;
-}
-
-int Lift(int frame) { return frame / kPerLift; }
-int Position(int frame) { return frame % kPerLift; }
-int Frame(int lift, int position) { return lift * kPerLift + (position % kPerLift + kPerLift) % kPerLift; }
-
-class RealWindow : public testing::Test {
- protected:
-  void SetUp() override {
-    program_.emplace(std::vector<std::string>{FRAME_PLAYER}, server_.Display());
-    screen_.emplace(server_.Display());
-    const auto until = std::chrono::steady_clock::now() + 20s;
-    while (window_.empty() && std::chrono::steady_clock::now() < until) {
-      const CommandResult found = X({"xdotool", "search", "--onlyvisible", "--name", "^Quorl Korvane"});
-      if (found.status == 0) window_ = found.out.substr(0, found.out.find('\n'));
-      if (window_.empty()) std::this_thread::sleep_for(50ms);
-    }
-    ASSERT_FALSE(window_.empty()) << "the window never showed";
-  }
-
-  CommandResult X(const std::vector<std::string>& argv) { return e2e::RunCommand(argv, server_.Display()); }
-
-  // The frame on the display now; the screenshot must show it exactly.
-  int Shown() {
-    const std::optional<forms::Picture> shot = screen_->Grab(std::stoul(window_), 2, 2, 512, 384);
-    if (!shot) {
-      ADD_FAILURE() << "the window is gone";
-      return -1;
-    }
-    const FrameMatch m = NearestFrame(*shot, Frames());
-    EXPECT_TRUE(m.Clear()) << "frame " << m.frame << " at " << m.distance << ", next at " << m.runnerUp;
-    return m.frame;
-  }
-
-  // Focuses the window, which activates it, and waits for the loop to show frames.
-  void Activate() {
-    X({"xdotool", "windowfocus", window_});
-    const auto until = std::chrono::steady_clock::now() + 20s;
-    for (;;) {
-      const auto shot = screen_->Grab(std::stoul(window_), 2, 2, 512, 384);
-      ASSERT_TRUE(shot.has_value());
-      if (NearestFrame(*shot, Frames()).Clear()) return;
-      ASSERT_LT(std::chrono::steady_clock::now(), until) << "no frame after activation";
-      std::this_thread::sleep_for(20ms);
-    }
-  }
-
-  // The frame once it has stayed the same for a while: the loop has stopped.
-  int Settled() {
-    int last = Shown();
-    for (int same = 0, tries = 0; same < 3 && tries < 100; ++tries) {
-      std::this_thread::sleep_for(60ms);
-      const int now = Shown();
-      same = now == last ? same + 1 : 0;
-      last = now;
-    }
-    return last;
-  }
-
-  void Key(const std::string& key) { ASSERT_EQ(X({"xdotool", "key", key}).status, 0); }
-  void Pointer(int x, int y) { X({"xdotool", "mousemove", "--window", window_, std::to_string(x), std::to_string(y)}); }
-  void PointerBy(int dx, int dy) { X({"xdotool", "mousemove_relative", "--", std::to_string(dx), std::to_string(dy)}); }
-  void Click(int count = 1) { X({"xdotool", "click", "--repeat", std::to_string(count), "--delay", "60", "1"}); }
-
-  // Stops the initial run with "/", which steps one back, and returns where it stopped.
-  int Stop() {
-    Activate();
-    Key("slash");
-    return Settled();
-  }
-
-  // Net steps within the lift over a burst of quick screenshots: positive forward.
-  struct Burst {
-    int forward = 0;
-    int backward = 0;
-  };
-  Burst Direction() {
-    Burst b;
-    int last = Shown();
-    for (int i = 0; i < 40; ++i) {
-      const int now = Shown();
-      const int d = ((Position(now) - Position(last)) % kPerLift + kPerLift) % kPerLift;
-      if (d >= 1 && d <= 6) ++b.forward;
-      if (d >= 12) ++b.backward;
-      last = now;
-    }
-    return b;
-  }
-
-  std::optional<int> ExitStatus() { return program_->Wait(10s); }
-
-  XServer server_;
-  std::optional<Process> program_;
-  std::optional<Screen> screen_;
-  std::string window_;
-};
 
 TEST_F(RealWindow, WindowHasItsCaptionAFixedSizeAndNoTitleBarFunctions) {
   const CommandResult props =
@@ -160,68 +45,60 @@ TEST_F(RealWindow, FrameFillsTheDisplayInsideItsSunkenEdge) {
 
 TEST_F(RealWindow, SlashStopsThenStepsBack) {
   const int stopped = Stop();
-  Key("slash");
-  EXPECT_EQ(Settled(), Frame(Lift(stopped), Position(stopped) - 1));
-  Key("slash");
-  EXPECT_EQ(Settled(), Frame(Lift(stopped), Position(stopped) - 2));
+  EXPECT_EQ(StepKey("slash"), Frame(Lift(stopped), Position(stopped) - 1));
+  EXPECT_EQ(StepKey("slash"), Frame(Lift(stopped), Position(stopped) - 2));
 }
 
 TEST_F(RealWindow, StarAndPeriodStopThenStepForward) {
-  Activate();
-  Key("asterisk");
-  const int stopped = Settled();
-  Key("asterisk");
-  EXPECT_EQ(Settled(), Frame(Lift(stopped), Position(stopped) + 1));
-  Key("period");
-  EXPECT_EQ(Settled(), Frame(Lift(stopped), Position(stopped) + 2));
+  const int stopped = Stop();
+  EXPECT_EQ(StepKey("asterisk"), Frame(Lift(stopped), Position(stopped) + 1));
+  EXPECT_EQ(StepKey("period"), Frame(Lift(stopped), Position(stopped) + 2));
 }
 
 TEST_F(RealWindow, MinusRunsBackwardAndPlusAndCommaForward) {
-  const int stopped = Stop();
+  int at = Stop();
   struct Case {
     const char* key;
-    bool forward;
+    int step;
   };
-  for (const Case c : {Case{"minus", false}, Case{"plus", true}, Case{"minus", false}, Case{"comma", true}}) {
+  for (const Case c : {Case{"minus", -1}, Case{"plus", +1}, Case{"minus", -1}, Case{"comma", +1}}) {
     SCOPED_TRACE(c.key);
-    Key(c.key);
-    const Burst b = Direction();
-    EXPECT_GE(c.forward ? b.forward : b.backward, 10);
-    EXPECT_LE(c.forward ? b.backward : b.forward, 2);
+    // The pass that applies a run command moves two frames, every later pass one.
+    at = FollowRun(at, c.step, 1, [&] { Key(c.key); });
   }
-  Key("slash");
-  EXPECT_EQ(Lift(Settled()), Lift(stopped));
 }
 
 TEST_F(RealWindow, SpaceChangesTheLiftAndKeepsThePosition) {
   const int stopped = Stop();
-  ASSERT_EQ(Lift(stopped), 0);
-  for (const int lift : {1, 2, 1, 0, 1}) {
-    Key("space");
-    EXPECT_EQ(Settled(), Frame(lift, Position(stopped)));
+  ASSERT_EQ(Lift(stopped), 1);
+  for (const int lift : {2, 1, 0, 1, 2}) {
+    EXPECT_EQ(StepKey("space"), Frame(lift, Position(stopped)));
   }
 }
 
 TEST_F(RealWindow, ClickEntersMouseStepModeAndASecondClickRestoresTheRun) {
-  Activate();
   Pointer(200, 150);
-  Click();
-  // Still running until the pointer moves; the first movement stops it with one step.
-  PointerBy(0, 10);
-  const int stopped = Settled();
-  PointerBy(0, 10);
-  EXPECT_EQ(Settled(), Frame(Lift(stopped), Position(stopped) + 1));
-  PointerBy(0, 10);
-  EXPECT_EQ(Settled(), Frame(Lift(stopped), Position(stopped) + 2));
-  PointerBy(0, -10);
-  EXPECT_EQ(Settled(), Frame(Lift(stopped), Position(stopped) + 1));
-  PointerBy(15, 0);  // sideways counts as down
-  EXPECT_EQ(Settled(), Frame(Lift(stopped), Position(stopped) + 2));
-  // Well apart from the first click, so the two are no double-click.
-  Click();
-  const Burst b = Direction();
-  EXPECT_GE(b.forward, 10);
-  EXPECT_LE(b.backward, 2);
+  int at = Stop();
+  // A click during a run begun by "+" leaves it running; the first movement only stops it.
+  at = FollowRun(
+      at, +1, 1,
+      [&] {
+        Key("plus");
+        FenceRun();
+        Click();
+        FenceRun();
+      },
+      [&] { PointerBy(0, 10); });
+  // Down or level steps forward, up steps back.
+  const auto move = [&](int dx, int dy) { return Step([&] { PointerBy(dx, dy); }); };
+  EXPECT_EQ(move(0, 10), Frame(Lift(at), Position(at) + 1));
+  EXPECT_EQ(move(0, 10), Frame(Lift(at), Position(at) + 2));
+  EXPECT_EQ(move(0, -10), Frame(Lift(at), Position(at) + 1));
+  EXPECT_EQ(move(15, 0), Frame(Lift(at), Position(at) + 2));
+  // Far enough from the first click that the second is no double-click, however soon.
+  EXPECT_EQ(move(0, 40), Frame(Lift(at), Position(at) + 3));
+  // The second click puts back the "+" run that the first one saved: a frame a pass.
+  FollowRun(Frame(Lift(at), Position(at) + 3), +1, 0, [&] { Click(); });
 }
 
 TEST_F(RealWindow, EscEndsWithStatusZero) {
@@ -233,7 +110,8 @@ TEST_F(RealWindow, EscEndsWithStatusZero) {
 TEST_F(RealWindow, DoubleClickEndsWithStatusZero) {
   Activate();
   Pointer(100, 100);
-  Click(2);
+  // Both clicks reach the same pump, so they are a double-click however slow the machine.
+  WhileHeld([&] { Click(2); });
   EXPECT_EQ(ExitStatus(), 0);
 }
 

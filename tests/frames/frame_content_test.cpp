@@ -224,14 +224,14 @@ TEST_F(FrameContent, LeverGoesDownAndComesBackOverTheSwing) {
   // Down over 10 ... 13, held over 13 and 14, up again over 15 ... 17, almost at rest at 17.
   const PixelBox adjusters = AdjusterBox();
   const Picture& rest = Frame(0, 0);
-  std::array<int, kPositions> shift{};
-  for (int position = 0; position < kPositions; ++position)
-    shift[static_cast<std::size_t>(position)] = DownwardShift(rest, Frame(0, position), adjusters);
-  for (int position = 10; position < 13; ++position) EXPECT_LT(shift[position], shift[position + 1]) << position;
-  EXPECT_EQ(shift[13], shift[14]);
-  for (int position = 14; position < 17; ++position) EXPECT_GT(shift[position], shift[position + 1]) << position;
-  EXPECT_GT(shift[17], 0);
-  EXPECT_LT(shift[17] * 4, shift[13]);
+  std::vector<int> shift;
+  for (int position = 0; position < kPositions; ++position) shift.push_back(DownwardShift(rest, Frame(0, position), adjusters));
+  const auto at = [&](int position) { return shift.at(static_cast<std::size_t>(position)); };
+  for (int position = 10; position < 13; ++position) EXPECT_LT(at(position), at(position + 1)) << position;
+  EXPECT_EQ(at(13), at(14));
+  for (int position = 14; position < 17; ++position) EXPECT_GT(at(position), at(position + 1)) << position;
+  EXPECT_GT(at(17), 0);
+  EXPECT_LT(at(17) * 4, at(13));
 }
 
 TEST_F(FrameContent, SelectorSectionDiffersBetweenLiftsAndStaysStillWithinOne) {

@@ -20,7 +20,7 @@ struct MoveCase {
 };
 
 TEST(TrackMouse, EachMovementSetsTheDelayAndInStepModeAStep) {
-  const Variant E;
+  const Variant E{};
   const Variant start = Variant::Long(1000000);
   const MoveCase cases[] = {
       {"speed at 2, 3", E, E, 2.0f, 3.0f, Variant::Single(420.0f), 1_i, E},

@@ -7,7 +7,7 @@ namespace player {
 namespace {
 
 using K = Variant::Kind;
-const Variant E;  // empty
+const Variant E{};  // empty
 
 struct ArithCase {
   const char* what;

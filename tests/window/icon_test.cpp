@@ -39,10 +39,10 @@ IconArt ReadImage(const std::vector<std::uint8_t>& ico, std::size_t entry) {
   for (std::size_t y = 0; y < n; ++y) {
     const std::size_t row = n - 1 - y;
     for (std::size_t x = 0; x < n; ++x) {
-      const std::size_t bit = x * static_cast<std::size_t>(art.bitsPerPixel);
-      const unsigned byte = ico.at(p + row * xorRow + bit / 8);
-      art.index[y * n + x] =
-          static_cast<std::uint8_t>((byte >> (8 - art.bitsPerPixel - bit % 8)) & ((1u << art.bitsPerPixel) - 1));
+      const std::size_t depth = static_cast<std::size_t>(art.bitsPerPixel);
+      const std::size_t bit = x * depth;
+      const std::size_t byte = ico.at(p + row * xorRow + bit / 8);
+      art.index[y * n + x] = static_cast<std::uint8_t>((byte >> (8 - depth - bit % 8)) & ((1u << depth) - 1));
       art.transparent[y * n + x] = (ico.at(mask + row * andRow + x / 8) >> (7 - x % 8)) & 1;
     }
   }
