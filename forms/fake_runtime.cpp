@@ -6,14 +6,15 @@
 
 namespace forms {
 
+namespace {
+
+// Only its identity matters: which holder's picture reached the display.
+class FakePicture final : public Picture {};
+
+}  // namespace
+
 FakeRuntime::FakeRuntime() {
-  for (int h = 1; h <= kHolders; ++h) {
-    auto picture = std::make_shared<Picture>();
-    picture->width = 1;
-    picture->height = 1;
-    picture->rgb = {static_cast<std::uint8_t>(h), 0, 0};
-    holders_[static_cast<std::size_t>(h - 1)] = std::move(picture);
-  }
+  for (auto& holder : holders_) holder = std::make_shared<FakePicture>();
 }
 
 void FakeRuntime::Key(int pump, std::int16_t code) {

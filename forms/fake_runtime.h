@@ -23,7 +23,7 @@ class FakeRuntime final : public Runtime {
 
   enum class Outcome { Ended, Raised, ScriptOver };
 
-  // Every holder gets its own 1 × 1 picture, so each shown picture names its holder.
+  // Every holder gets a picture of its own, so each shown picture names its holder.
   FakeRuntime();
 
   // Script. Input queued for one pump is delivered in the order it was queued.

@@ -4,17 +4,20 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace forms {
 
-// A decoded picture: packed 24-bit RGB, top row first, no padding between rows.
-// Made once when the window is created and never changed after, so everyone who
-// shows or keeps it shares the one object by reference.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgb;  // width * height * 3 bytes
+// A picture that the runtime made for a holder. The window only ever passes it on by
+// reference: the holder, the frame cache and the display share the one object. What it
+// holds (pixels, a texture on the display) is the runtime's business.
+class Picture {
+ public:
+  virtual ~Picture() = default;
+
+ protected:
+  Picture() = default;
+  Picture(const Picture&) = default;
+  Picture& operator=(const Picture&) = default;
 };
 using PictureRef = std::shared_ptr<const Picture>;
 
@@ -29,6 +32,7 @@ enum class ErrorKind {
   FailedCall,     // a runtime call reported a failure
   FloatingPoint,  // the floating-point unit flagged a result
   BadDefinition,  // the window's stored definition is damaged
+  OutOfMemory,    // memory for what the runtime had to make ran out
 };
 
 struct RuntimeError {
@@ -60,8 +64,8 @@ class Runtime {
  public:
   virtual ~Runtime() = default;
 
-  // The picture of hidden holder Image<holder>, 1 … 54, decoded when the window was
-  // created. Every call hands out a new reference to the same object.
+  // The picture of hidden holder Image<holder>, 1 … 54. Every call hands out a new
+  // reference to the same object.
   virtual PictureRef HolderPicture(int holder) = 0;
 
   // Sets the display's picture by reference; on screen no later than the next pump.

@@ -17,6 +17,7 @@
 
 #include "assets/form1_stored.h"
 #include "forms/definition/definition.h"
+#include "forms/sdl/picture_store.h"
 #include "forms/sdl/sdl_runtime.h"
 #include "forms/sdl/sdl_window.h"
 #include "player/form1_design.h"
@@ -37,6 +38,7 @@ class NoHandlers final : public forms::FormEvents {
 struct Setup {
   std::array<forms::PictureRef, 54> frames;
   std::unique_ptr<forms::sdl::SdlWindow> window;
+  std::optional<forms::sdl::PictureStore> pictures;
   std::optional<forms::sdl::SdlRuntime> runtime;
   NoHandlers form;
 };
@@ -127,22 +129,22 @@ int main(int argc, char** argv) {
     return 1;
   }
   Setup s;
-  forms::definition::ReadResult read = forms::definition::Read(Form1StoredDefinition());
-  if (read.error) {
-    std::fprintf(stderr, "bench_window_pass: %s\n", read.error->message.c_str());
+  const forms::definition::HolderFiles files = forms::definition::FindHolders(Form1StoredDefinition());
+  if (files.error) {
+    std::fprintf(stderr, "bench_window_pass: %s\n", files.error->message.c_str());
     return 1;
   }
-  s.frames = read.holders.pictures;
   std::string why;
   s.window = forms::sdl::SdlWindow::Create(player::Form1Design(), {}, why);
   if (!s.window) {
     std::fprintf(stderr, "bench_window_pass: %s\n", why.c_str());
     return 1;
   }
-  for (const auto& frame : s.frames) s.window->Upload(frame);
-  s.window->Show();
-  s.runtime.emplace(*s.window, s.frames);
+  s.pictures.emplace(s.window->Renderer(), files.jpegs);
+  s.runtime.emplace(*s.window, *s.pictures);
   s.runtime->Attach(s.form);
+  for (int h = 1; h <= 54; ++h) s.frames[static_cast<std::size_t>(h - 1)] = s.runtime->HolderPicture(h);
+  s.window->Show();
   SDL_Renderer* renderer = SDL_GetRenderer(s.window->Handle());
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
@@ -161,6 +163,8 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   setup = nullptr;
   s.runtime.reset();
+  s.frames = {};
+  s.pictures.reset();
   s.window.reset();
   SDL_Quit();
   return 0;

@@ -32,15 +32,15 @@ constexpr double kMiB = 1024.0 * 1024.0;
 constexpr double kTexturesMiB = 54.0 * 512 * 384 * 4 / kMiB;
 
 // Before any picture the patch is one colour: unpainted, or the display's background.
-bool Blank(const forms::Picture& patch) {
-  return std::all_of(patch.rgb.begin(), patch.rgb.end(), [&](std::uint8_t v) { return v == patch.rgb[0]; });
+bool Blank(const forms::Image& patch) {
+  return std::all_of(patch.pixels.begin(), patch.pixels.end(), [&](std::uint8_t v) { return v == patch.pixels[0]; });
 }
 
 // The patch equals the same place of frame 0.
-bool ShowsFrame0(const forms::Picture& patch, const bench::Pixels& frame0) {
+bool ShowsFrame0(const forms::Image& patch, const bench::Pixels& frame0) {
   for (int row = 0; row < patch.height; ++row) {
     for (int col = 0; col < patch.width * 3; ++col) {
-      const int a = patch.rgb[static_cast<std::size_t>(row * patch.width * 3 + col)];
+      const int a = patch.pixels[static_cast<std::size_t>(row * patch.width * 3 + col)];
       const int b = frame0.data[static_cast<std::size_t>((kPatchY + row) * frame0.width * 3 + kPatchX * 3 + col)];
       if (std::abs(a - b) > 1) return false;
     }
@@ -78,7 +78,7 @@ bool RunOnce(const e2e::XServer& server, e2e::Screen& screen, const bench::Pixel
   e2e::Process process({subject.path}, server.Display());
   const auto until = t0 + 30s;
   unsigned long window = 0;
-  std::optional<forms::Picture> patch;
+  std::optional<forms::Image> patch;
   while (std::chrono::steady_clock::now() < until) {
     if (window == 0) window = screen.FindWindow(subject.caption);
     if (window != 0) {

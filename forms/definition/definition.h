@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "forms/forms.h"
+#include "forms/image.h"
 
 namespace forms::definition {
 
@@ -55,21 +56,30 @@ std::vector<std::uint8_t> Pack(const std::vector<std::vector<std::uint8_t>>& jpe
 void AppendHolderRecord(std::vector<std::uint8_t>& out, int holder, std::uint8_t controlId,
                         std::span<const std::uint8_t> jpeg);
 
-struct Holders {
-  std::array<PictureRef, kHolderCount> pictures;  // pictures[f] is Image(f+1)'s picture
+// Where each holder's JPEG file lies in the definition. Walks the records, finds each
+// holder by its number and checks every length, the magic and M = N - 8; decodes
+// nothing. On any fault: the error (kind BadDefinition, one line naming the holder or
+// record and the fault) and no files. Never reads outside `stored`.
+struct HolderFiles {
+  std::array<std::span<const std::uint8_t>, kHolderCount> jpegs;  // jpegs[f] is Image(f+1)'s file
+  std::array<int, kHolderCount> order{};                          // holder numbers as their records lie
+  std::optional<RuntimeError> error;
 };
+HolderFiles FindHolders(std::span<const std::uint8_t> stored);
 
-// Walks the records, finds each holder by its number, checks every length, the magic
-// and M = N - 8, decodes each JPEG exactly once bounded by M and checks 512 x 384. On
-// any fault: the error (kind BadDefinition, one line naming the holder and the fault)
-// and no pictures. Never reads outside `stored`.
+// The error for holder Image<holder>'s picture, which does not decode as it must.
+RuntimeError PictureFault(int holder, const std::string& why);
+
+// Every holder's picture decoded to RGB and checked for 512 x 384, each exactly once and
+// bounded by its M; the way tests and tools read a whole definition. On any fault: the
+// first in stored order, as FindHolders or PictureFault words it, and no pictures.
 struct ReadResult {
-  Holders holders;
+  std::array<Image, kHolderCount> pictures;  // pictures[f] is Image(f+1)'s
   std::optional<RuntimeError> error;
 };
 ReadResult Read(std::span<const std::uint8_t> stored);
 
-// Decodes one JPEG file to packed RGB24. On failure: nullptr, and `error` says why.
-PictureRef DecodeJpeg(std::span<const std::uint8_t> jpeg, std::string& error);
+// Decodes one JPEG file to RGB. On failure: nothing, and `error` says why.
+std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> jpeg, std::string& error);
 
 }  // namespace forms::definition

@@ -29,12 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (read.error) {
     Require(read.error->kind == forms::ErrorKind::BadDefinition);
     Require(!read.error->message.empty() && read.error->message.find('\n') == std::string::npos);
-    for (const auto& picture : read.holders.pictures) Require(picture == nullptr);
+    for (const auto& picture : read.pictures) Require(picture.width == 0 && picture.pixels.empty());
   } else {
     Require(!walked.error && walked.records.size() == static_cast<std::size_t>(def::kHolderCount));
-    for (const auto& picture : read.holders.pictures) {
-      Require(picture != nullptr && picture->width == def::kPictureWidth && picture->height == def::kPictureHeight &&
-              picture->rgb.size() == static_cast<std::size_t>(def::kPictureWidth * def::kPictureHeight * 3));
+    for (const auto& picture : read.pictures) {
+      Require(picture.width == def::kPictureWidth && picture.height == def::kPictureHeight &&
+              picture.pixels.size() == static_cast<std::size_t>(def::kPictureWidth * def::kPictureHeight * 3));
     }
   }
   return 0;

@@ -3,8 +3,8 @@
 
 #include <turbojpeg.h>
 
-#include <memory>
-#include <utility>
+#include <limits>
+#include <optional>
 
 #include "forms/definition/definition.h"
 
@@ -15,6 +15,17 @@ namespace {
 // and a damaged header can claim up to 65500 x 65500 pixels.
 constexpr long long kMaxPixels = 8192LL * 8192LL;
 
+int TurboFormat(PixelLayout layout) {
+  switch (layout) {
+    case PixelLayout::Rgb: return TJPF_RGB;
+    case PixelLayout::Bgrx: return TJPF_BGRX;
+    case PixelLayout::Rgbx: return TJPF_RGBX;
+    case PixelLayout::Xbgr: return TJPF_XBGR;
+    case PixelLayout::Xrgb: return TJPF_XRGB;
+  }
+  return TJPF_RGB;
+}
+
 }  // namespace
 
 JpegDecoder::JpegDecoder() : handle_(tjInitDecompress()) {}
@@ -23,20 +34,24 @@ JpegDecoder::~JpegDecoder() {
   if (handle_ != nullptr) tjDestroy(handle_);
 }
 
-PictureRef JpegDecoder::Decode(std::span<const std::uint8_t> jpeg, std::string& error, int expectedWidth,
-                               int expectedHeight) {
+bool JpegDecoder::Decode(std::span<const std::uint8_t> jpeg, PixelLayout layout, Image& into, std::string& error,
+                         int expectedWidth, int expectedHeight) {
+  into.width = 0;
+  into.height = 0;
+  into.layout = layout;
+  into.pixels.clear();  // keeps its capacity for the next picture
   if (handle_ == nullptr) {
     error = "the JPEG decoder could not be started";
-    return nullptr;
+    return false;
   }
   if (jpeg.empty()) {
     error = "the picture file is empty";
-    return nullptr;
+    return false;
   }
-  // TurboJPEG takes the size as unsigned long, which is 32 bits on Windows.
-  if (!std::in_range<unsigned long>(jpeg.size())) {
+  // The library takes sizes as unsigned long, which is 32 bits on some platforms.
+  if (jpeg.size() > std::numeric_limits<unsigned long>::max()) {
     error = "the picture file is too large";
-    return nullptr;
+    return false;
   }
   const auto size = static_cast<unsigned long>(jpeg.size());
   int width = 0;
@@ -45,36 +60,39 @@ PictureRef JpegDecoder::Decode(std::span<const std::uint8_t> jpeg, std::string& 
   int colorspace = 0;
   if (tjDecompressHeader3(handle_, jpeg.data(), size, &width, &height, &subsampling, &colorspace) != 0) {
     error = std::string("the picture is not a readable JPEG file (") + tjGetErrorStr2(handle_) + ")";
-    return nullptr;
+    return false;
   }
   if (width <= 0 || height <= 0) {  // a tables-only stream has a header and no picture
     error = "the picture is not a readable JPEG file (it holds no image)";
-    return nullptr;
+    return false;
   }
   if (expectedWidth > 0 && (width != expectedWidth || height != expectedHeight)) {
     error = "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, not " +
             std::to_string(expectedWidth) + " x " + std::to_string(expectedHeight);
-    return nullptr;
+    return false;
   }
   if (static_cast<long long>(width) * height > kMaxPixels) {
     error = "the picture's size " + std::to_string(width) + " x " + std::to_string(height) + " is out of range";
-    return nullptr;
+    return false;
   }
-  auto picture = std::make_shared<Picture>();
-  picture->width = width;
-  picture->height = height;
-  picture->rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-  if (tjDecompress2(handle_, jpeg.data(), size, picture->rgb.data(), width, 0, height, TJPF_RGB,
+  const int pitch = width * BytesPerPixel(layout);
+  into.pixels.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height));
+  if (tjDecompress2(handle_, jpeg.data(), size, into.pixels.data(), width, pitch, height, TurboFormat(layout),
                     TJFLAG_STOPONWARNING) != 0) {
     error = std::string("the JPEG data does not decode (") + tjGetErrorStr2(handle_) + ")";
-    return nullptr;
+    into.pixels.clear();
+    return false;
   }
-  return picture;
+  into.width = width;
+  into.height = height;
+  return true;
 }
 
-PictureRef DecodeJpeg(std::span<const std::uint8_t> jpeg, std::string& error) {
+std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> jpeg, std::string& error) {
   JpegDecoder decoder;
-  return decoder.Decode(jpeg, error);
+  Image image;
+  if (!decoder.Decode(jpeg, PixelLayout::Rgb, image, error)) return std::nullopt;
+  return image;
 }
 
 }  // namespace forms::definition

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "forms/forms.h"
+#include "forms/image.h"
 
 namespace forms::definition {
 
@@ -16,12 +16,13 @@ class JpegDecoder {
   JpegDecoder(const JpegDecoder&) = delete;
   JpegDecoder& operator=(const JpegDecoder&) = delete;
 
-  // Decodes `jpeg` to packed RGB24. With an expected size, a picture of any other size
-  // is refused from its header, before any pixel memory is taken. Any warning of the
-  // decoder (damaged or cut-off data) counts as a failure, so a damaged picture is never
-  // shown half grey. On failure: nullptr and the reason in `error`.
-  PictureRef Decode(std::span<const std::uint8_t> jpeg, std::string& error, int expectedWidth = 0,
-                    int expectedHeight = 0);
+  // Decodes `jpeg` into `into` with its pixels in `layout`, reusing the memory `into`
+  // already holds. With an expected size, a picture of any other size is refused from its
+  // header, before any pixel memory is taken. Any warning of the decoder (damaged or
+  // cut-off data) counts as a failure, so a damaged picture is never shown half grey.
+  // On failure: false, the reason in `error`, and `into` holds no picture.
+  bool Decode(std::span<const std::uint8_t> jpeg, PixelLayout layout, Image& into, std::string& error,
+              int expectedWidth = 0, int expectedHeight = 0);
 
  private:
   void* handle_;

@@ -1,10 +1,7 @@
 // Reads the window's stored definition back: walks the holder records and decodes their pictures.
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <limits>
-#include <system_error>
-#include <thread>
 
 #include "forms/definition/definition.h"
 #include "forms/definition/jpeg_decoder.h"
@@ -251,8 +248,8 @@ RecordsResult ReadRecords(std::span<const std::uint8_t> stored) {
   }
 }
 
-ReadResult Read(std::span<const std::uint8_t> stored) {
-  ReadResult result;
+HolderFiles FindHolders(std::span<const std::uint8_t> stored) {
+  HolderFiles result;
   RecordsResult walked = ReadRecords(stored);
   if (walked.error) {
     result.error = std::move(walked.error);
@@ -278,45 +275,30 @@ ReadResult Read(std::span<const std::uint8_t> stored) {
       return result;
     }
   }
+  for (std::size_t f = 0; f < byHolder.size(); ++f) result.jpegs[f] = records[byHolder[f]].picture;
+  for (std::size_t i = 0; i < records.size(); ++i) result.order[i] = records[i].holder;
+  return result;
+}
 
-  // The pictures are independent, so they are decoded on several threads. Records are
-  // taken in stored order and a fault stops only the records after it, so the error
-  // reported is always the first in stored order, as a single thread would meet it.
-  std::vector<PictureRef> pictures(records.size());
-  std::vector<std::string> errors(records.size());
-  std::atomic<std::size_t> next{0};
-  std::atomic<std::size_t> firstFault{kNone};
-  auto work = [&] {
-    JpegDecoder decoder;
-    for (;;) {
-      const std::size_t i = next.fetch_add(1);
-      if (i >= records.size() || i > firstFault.load()) return;
-      pictures[i] = decoder.Decode(records[i].picture, errors[i], kPictureWidth, kPictureHeight);
-      if (pictures[i] == nullptr) {
-        std::size_t seen = firstFault.load();
-        while (i < seen && !firstFault.compare_exchange_weak(seen, i)) {
-        }
-      }
-    }
-  };
-  const unsigned helpers = std::min(std::max(std::thread::hardware_concurrency(), 1u), 8u) - 1;
-  {
-    std::vector<std::jthread> threads;
-    for (unsigned t = 0; t < helpers; ++t) {
-      try {
-        threads.emplace_back(work);
-      } catch (const std::system_error&) {
-        break;  // fewer threads only makes it slower
-      }
-    }
-    work();
-  }
-  if (const std::size_t i = firstFault.load(); i != kNone) {
-    result.error = Fault(records[i].name, errors[i]);
+RuntimeError PictureFault(int holder, const std::string& why) { return Fault(HolderName(holder), why); }
+
+ReadResult Read(std::span<const std::uint8_t> stored) {
+  ReadResult result;
+  const HolderFiles files = FindHolders(stored);
+  if (files.error) {
+    result.error = files.error;
     return result;
   }
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    result.holders.pictures[static_cast<std::size_t>(records[i].holder - 1)] = std::move(pictures[i]);
+  // In stored order, so that the fault reported is the first a reader of the records meets.
+  JpegDecoder decoder;
+  for (const int holder : files.order) {
+    const auto f = static_cast<std::size_t>(holder - 1);
+    std::string why;
+    if (!decoder.Decode(files.jpegs[f], PixelLayout::Rgb, result.pictures[f], why, kPictureWidth, kPictureHeight)) {
+      result.error = PictureFault(holder, why);
+      result.pictures = {};
+      return result;
+    }
   }
   return result;
 }

@@ -54,6 +54,46 @@ int ControlCharacter(const SDL_Keysym& key) {
 
 }  // namespace
 
+std::span<const std::uint32_t> UnusedEventKinds() {
+  static constexpr std::uint32_t kinds[] = {
+      SDL_KEYUP,          SDL_TEXTEDITING,      SDL_TEXTEDITING_EXT,    SDL_KEYMAPCHANGED,     SDL_MOUSEWHEEL,
+      SDL_FINGERDOWN,     SDL_FINGERUP,         SDL_FINGERMOTION,       SDL_MULTIGESTURE,      SDL_DOLLARGESTURE,
+      SDL_DOLLARRECORD,   SDL_CLIPBOARDUPDATE,  SDL_DROPFILE,           SDL_DROPTEXT,          SDL_DROPBEGIN,
+      SDL_DROPCOMPLETE,   SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED, SDL_SENSORUPDATE,      SDL_DISPLAYEVENT,
+      SDL_LOCALECHANGED,  SDL_SYSWMEVENT,       SDL_JOYAXISMOTION,      SDL_JOYBALLMOTION,     SDL_JOYHATMOTION,
+      SDL_JOYBUTTONDOWN,  SDL_JOYBUTTONUP,      SDL_JOYDEVICEADDED,     SDL_JOYDEVICEREMOVED,  SDL_JOYBATTERYUPDATED,
+      SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP, SDL_CONTROLLERDEVICEADDED,
+      SDL_CONTROLLERDEVICEREMOVED, SDL_CONTROLLERDEVICEREMAPPED, SDL_CONTROLLERTOUCHPADDOWN,
+      SDL_CONTROLLERTOUCHPADMOTION, SDL_CONTROLLERTOUCHPADUP, SDL_CONTROLLERSENSORUPDATE,
+  };
+  return kinds;
+}
+
+bool Matters(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+      return ControlCharacter(event.key.keysym) != 0;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return event.button.button == SDL_BUTTON_LEFT;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_CLOSE:
+          return true;
+        default:
+          return false;
+      }
+    default:
+      return true;
+  }
+}
+
 void InputTranslator::TranslateText(const char* utf8, std::vector<FormInput>& out) const {
   const auto* s = reinterpret_cast<const unsigned char*>(utf8);
   const std::size_t size = strnlen(utf8, sizeof(SDL_TextInputEvent::text));
@@ -119,6 +159,15 @@ void InputTranslator::Translate(const SDL_Event& event, std::uint16_t keymod,
         case SDL_WINDOWEVENT_RESTORED:
           out.push_back(Plain(FormInput::Kind::Repaint));
           return;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          // Our own setting of the size comes back here too, and is no change.
+          if (event.window.data1 != geometry_.clientWidth || event.window.data2 != geometry_.clientHeight) {
+            out.push_back(Plain(FormInput::Kind::Reshaped));
+          }
+          return;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          out.push_back(Plain(FormInput::Kind::Reshaped));
+          return;
         case SDL_WINDOWEVENT_CLOSE:
           out.push_back(Plain(FormInput::Kind::Close));
           return;
@@ -126,10 +175,9 @@ void InputTranslator::Translate(const SDL_Event& event, std::uint16_t keymod,
           return;
       }
     case SDL_RENDER_DEVICE_RESET:
-      out.push_back(Plain(FormInput::Kind::Reupload));
-      return;
     case SDL_RENDER_TARGETS_RESET:
-      out.push_back(Plain(FormInput::Kind::Repaint));
+      // Direct3D may lose every texture with either; making them again is always safe.
+      out.push_back(Plain(FormInput::Kind::Reupload));
       return;
     case SDL_KEYDOWN:
       if (const int code = ControlCharacter(event.key.keysym); code != 0) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <SDL_events.h>
@@ -19,6 +20,7 @@ struct FormInput {
     MouseMove,  // over the display, or anywhere while a button is held
     Repaint,    // the window was exposed
     Reupload,   // the renderer lost its textures
+    Reshaped,   // something outside changed the window's size
     Close,      // a close request from outside the window
   };
   Kind kind = Kind::Repaint;
@@ -28,6 +30,17 @@ struct FormInput {
   float x = 0;              // MouseMove: in the display's scale
   float y = 0;
 };
+
+// The kinds of SDL event that can never mean anything to the window. The runtime has SDL
+// drop them at the source, so that a flood of them cannot fill the event queue and
+// crowd out the ones that matter, Esc among them.
+std::span<const std::uint32_t> UnusedEventKinds();
+
+// Whether an event of a kind that is kept can mean anything to the window: a key press
+// only when it types a control character (text comes in events of its own), a mouse
+// button only when it is the left one, a window event only when it is one translated
+// below. Anything else is kept, SDL's own bookkeeping events among them.
+bool Matters(const SDL_Event& event);
 
 // Keeps the little state that events need between them: whether the window has been
 // active yet, and whether the left button went down on the display.

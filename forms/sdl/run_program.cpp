@@ -1,41 +1,80 @@
-// The process's way into the real runtime: SDL up, the stored definition read, the window created and run.
+// The process's way into the real runtime: SDL up, the stored definition checked, the window created and run.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
+#include <string>
+#include <vector>
 
 #include "forms/definition/definition.h"
 #include "forms/program.h"
+#include "forms/sdl/picture_store.h"
 #include "forms/sdl/sdl_runtime.h"
 #include "forms/sdl/sdl_window.h"
+#include "forms/sdl/video_drivers.h"
 
 namespace forms {
 
-void RunProgram(const ProgramDescriptor& program) {
-  SDL_SetMainReady();
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "framePlayer: cannot open a window: %s\n", SDL_GetError());
-    std::_Exit(1);
+namespace {
+
+[[noreturn]] void CannotOpenWindow(const std::string& why) {
+  std::fprintf(stderr, "framePlayer: cannot open a window: %s\n", why.c_str());
+  std::_Exit(1);
+}
+
+void StartVideo() {
+  // A signal ends the program the way signals end programs (status 128 + its number),
+  // not as the close request SDL would otherwise turn it into.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  std::string tried;
+  const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // SDL_VIDEODRIVER in the environment
+  if (named == nullptr || *named == '\0') {
+    std::vector<std::string> available;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) available.emplace_back(SDL_GetVideoDriver(i));
+    tried = sdl::VisibleVideoDrivers(available, std::getenv("WAYLAND_DISPLAY") != nullptr);
+    if (tried.empty()) CannotOpenWindow(sdl::NoDisplayReason(tried, nullptr));
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, tried.c_str());
   }
-  // Every picture is decoded here, once, before the window shows; a damaged definition
-  // stops the program before anything is on screen.
-  definition::ReadResult stored = definition::Read(program.storedDefinition);
-  if (stored.error) sdl::ReportRuntimeError(*stored.error, true, nullptr);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    CannotOpenWindow(tried.empty() ? SDL_GetError() : sdl::NoDisplayReason(tried, std::getenv("DISPLAY")));
+  }
+}
+
+[[noreturn]] void Start(const ProgramDescriptor& program) {
+  SDL_SetMainReady();
+  StartVideo();
+  // The records are checked whole before any window shows, so a damaged definition is
+  // reported before anything is on screen.
+  const definition::HolderFiles files = definition::FindHolders(program.storedDefinition);
+  if (files.error) sdl::ReportRuntimeError(*files.error, true, nullptr);
 
   std::string why;
   std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::Create(*program.design, program.icon, why);
   if (!window) sdl::ReportRuntimeError({ErrorKind::FailedCall, "cannot create the window: " + why}, true, nullptr);
-  for (const PictureRef& picture : stored.holders.pictures) {
-    if (!window->Upload(picture)) {
-      sdl::ReportRuntimeError({ErrorKind::FailedCall, std::string("cannot upload a picture: ") + SDL_GetError()},
-                              true, nullptr);
-    }
-  }
+  sdl::PictureStore pictures(window->Renderer(), files.jpegs);
+  // Frame 0 before the window shows, so that it can show it at once; the other pictures
+  // are made as the window takes them from their holders.
+  if (const auto first = pictures.Take(1); first.error) sdl::ReportRuntimeError(*first.error, true, nullptr);
 
-  sdl::SdlRuntime runtime(*window, stored.holders.pictures);
+  sdl::SdlRuntime runtime(*window, pictures);
   const std::unique_ptr<FormEvents> form = program.createForm(runtime);
   runtime.Attach(*form);
   runtime.Run();
+}
+
+}  // namespace
+
+void RunProgram(const ProgramDescriptor& program) {
+  // Nothing the runtime or the window throws may end the program without its one line.
+  try {
+    Start(program);
+  } catch (const std::bad_alloc&) {
+    sdl::ReportRuntimeError({ErrorKind::OutOfMemory, ""}, SDL_WasInit(SDL_INIT_VIDEO) != 0, nullptr);
+  } catch (const std::exception& e) {
+    sdl::ReportRuntimeError({ErrorKind::FailedCall, e.what()}, SDL_WasInit(SDL_INIT_VIDEO) != 0, nullptr);
+  }
 }
 
 }  // namespace forms

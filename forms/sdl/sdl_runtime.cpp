@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace forms::sdl {
 
@@ -16,11 +17,14 @@ const char* KindText(ErrorKind kind) {
     case ErrorKind::FailedCall: return "a runtime call failed";
     case ErrorKind::FloatingPoint: return "floating-point fault";
     case ErrorKind::BadDefinition: return "the window's stored definition is damaged";
+    case ErrorKind::OutOfMemory: return "out of memory";
   }
   return "unknown error";
 }
 
 constexpr const char* kProgramName = "framePlayer";
+
+int KeepIfItMatters(void*, SDL_Event* event) { return Matters(*event) ? 1 : 0; }
 
 }  // namespace
 
@@ -47,16 +51,39 @@ void ReportRuntimeError(const RuntimeError& error, bool video, SDL_Window* paren
   std::_Exit(1);
 }
 
-SdlRuntime::SdlRuntime(SdlWindow& window, const std::array<PictureRef, kHolders>& holders)
-    : window_(window), holders_(holders), translator_(window.Geometry()) {}
+SdlRuntime::SdlRuntime(SdlWindow& window, PictureStore& pictures)
+    : window_(window), pictures_(pictures), translator_(window.Geometry()) {
+  for (const std::uint32_t kind : UnusedEventKinds()) SDL_EventState(kind, SDL_IGNORE);
+  SDL_SetEventFilter(KeepIfItMatters, nullptr);
+}
+
+SdlRuntime::~SdlRuntime() { SDL_SetEventFilter(nullptr, nullptr); }
 
 PictureRef SdlRuntime::HolderPicture(int holder) {
-  if (holder < 1 || holder > kHolders) return nullptr;
-  return holders_[static_cast<std::size_t>(holder - 1)];
+  PictureStore::Taken taken = pictures_.Take(holder);
+  if (taken.error) Raise(*taken.error);
+  return taken.picture;
 }
 
 CallResult SdlRuntime::ShowPicture(const PictureRef& picture) {
-  return window_.SetPicture(picture) ? CallResult::Ok : CallResult::Failed;
+  if (picture == shown_) return CallResult::Ok;
+  if (picture == nullptr) {
+    window_.Display(nullptr, 0, 0);
+  } else {
+    const PictureStore::Texture t = pictures_.TextureOf(picture);
+    // Only the holders' pictures live on this display.
+    if (t.texture == nullptr) return CallResult::Failed;
+    window_.Display(t.texture, t.width, t.height);
+  }
+  shown_ = picture;
+  return CallResult::Ok;
+}
+
+void SdlRuntime::Paint() {
+  // The display reports a failure to show its picture no later than the pump it is due at.
+  if (std::string why; !window_.PaintIfNeeded(why)) {
+    Raise({ErrorKind::FailedCall, "the display could not be drawn: " + why});
+  }
 }
 
 void SdlRuntime::Deliver(const FormInput& input) {
@@ -69,8 +96,14 @@ void SdlRuntime::Deliver(const FormInput& input) {
     case Kind::Repaint:
       window_.Invalidate();
       return;
-    case Kind::Reupload:
-      window_.Reupload();
+    case Kind::Reupload: {
+      if (auto error = pictures_.Remake()) Raise(*error);
+      const PictureStore::Texture t = pictures_.TextureOf(shown_);
+      window_.Display(t.texture, t.width, t.height);
+      return;
+    }
+    case Kind::Reshaped:
+      window_.KeepSize();
       return;
     case Kind::Close:
       // No routine of the window is bound to closing; the program ends as Esc ends it.
@@ -109,7 +142,7 @@ void SdlRuntime::Dispatch(const SDL_Event& event) {
 void SdlRuntime::DoEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Dispatch(event);
-  window_.PaintIfNeeded();
+  Paint();
 }
 
 void SdlRuntime::Run() {
@@ -121,8 +154,11 @@ void SdlRuntime::Run() {
     if (SDL_WaitEventTimeout(&event, 50)) {
       Dispatch(event);
       while (SDL_PollEvent(&event)) Dispatch(event);
+    } else if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) < 0) {
+      // No event and no timeout: the event queue itself has failed, and would fail again.
+      Raise({ErrorKind::FailedCall, std::string("waiting for the window's events failed: ") + SDL_GetError()});
     }
-    window_.PaintIfNeeded();
+    Paint();
     if (activationDue_ && form_ != nullptr) {
       activationDue_ = false;
       activated_ = true;
@@ -143,8 +179,6 @@ void SdlRuntime::End() {
   std::_Exit(0);
 }
 
-void SdlRuntime::Raise(const RuntimeError& error) {
-  ReportRuntimeError(error, true, window_.Handle());
-}
+void SdlRuntime::Raise(const RuntimeError& error) { ReportRuntimeError(error, true, window_.Handle()); }
 
 }  // namespace forms::sdl

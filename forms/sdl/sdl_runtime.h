@@ -1,12 +1,12 @@
 // The forms runtime on a real SDL2 window: delivers the window's events, pumps, shows pictures, ends the program.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "forms/forms.h"
 #include "forms/sdl/input_translation.h"
+#include "forms/sdl/picture_store.h"
 #include "forms/sdl/sdl_window.h"
 
 namespace forms::sdl {
@@ -22,15 +22,18 @@ std::string FormatRuntimeError(const RuntimeError& error);
 
 class SdlRuntime final : public Runtime {
  public:
-  static constexpr int kHolders = 54;
-
-  SdlRuntime(SdlWindow& window, const std::array<PictureRef, kHolders>& holders);
+  // Has SDL drop, before they are queued, the events that can mean nothing to the window.
+  SdlRuntime(SdlWindow& window, PictureStore& pictures);
+  ~SdlRuntime() override;
+  SdlRuntime(const SdlRuntime&) = delete;
+  SdlRuntime& operator=(const SdlRuntime&) = delete;
 
   // The window whose handlers the events reach; set before Run or DoEvents.
   void Attach(FormEvents& form) { form_ = &form; }
 
-  // The runtime's own message loop: waits for events, delivers them, and raises Activate
-  // once when the window first becomes active. Ends only through End or Raise.
+  // The runtime's own message loop: shows the window, waits for events, delivers them,
+  // and raises Activate once when the window first becomes active. Ends only through
+  // End or Raise.
   [[noreturn]] void Run();
 
   PictureRef HolderPicture(int holder) override;
@@ -43,9 +46,11 @@ class SdlRuntime final : public Runtime {
  private:
   void Dispatch(const SDL_Event& event);
   void Deliver(const FormInput& input);
+  void Paint();
 
   SdlWindow& window_;
-  std::array<PictureRef, kHolders> holders_;
+  PictureStore& pictures_;
+  PictureRef shown_;  // the display's picture, held by reference as long as it is shown
   FormEvents* form_ = nullptr;
   InputTranslator translator_;
   std::vector<FormInput> inputs_;

@@ -1,4 +1,4 @@
-// The real window on SDL2: its frame and buttons, the display's edge, and pictures uploaded once.
+// The real window on SDL2: its frame and buttons, the display's edge, its vsync and its size.
 #include "forms/sdl/sdl_window.h"
 
 #include <SDL.h>
@@ -59,6 +59,26 @@ void ApplyFrameHints(SDL_Window* window, const WindowDefinition& design) {
   (void)design;
 }
 
+// Asks for presents in step with the display's refresh, and keeps that only where the
+// renderer confirms a real one: a swap interval that OpenGL reports back, Direct3D's
+// present interval. Where there is none (a virtual or remote display, the software
+// renderer) SDL would fake it, sleeping after every present until the next refresh would
+// have come, and so pace the loop behind the busy count's back; there it is turned off.
+bool KeepOnlyRealVsync(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  bool real = false;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0) {
+    const std::string name = info.name != nullptr ? info.name : "";
+    if (name.rfind("opengl", 0) == 0) {
+      real = SDL_GL_GetSwapInterval() != 0;
+    } else {
+      real = name.rfind("direct3d", 0) == 0 || name == "metal";
+    }
+  }
+  if (!real) SDL_RenderSetVSync(renderer, 0);
+  return real;
+}
+
 void SetIcon(SDL_Window* window, const IconImage& icon) {
   if (icon.width <= 0 || icon.height <= 0 ||
       icon.rgba.size() != static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height) * 4) {
@@ -98,7 +118,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowDefinition& design, con
     error = SDL_GetError();
     return nullptr;
   }
-  // In step with the display's refresh where there is one, so no frame is shown torn.
+  // In step with the display's refresh where it has one, so that no frame is shown torn.
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer == nullptr) {
@@ -106,91 +126,69 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowDefinition& design, con
     SDL_DestroyWindow(window);
     return nullptr;
   }
+  const bool syncs = KeepOnlyRealVsync(renderer);
   // After the renderer, which may have made the window anew for its own drawing.
   ApplyFrameHints(window, design);
   SetIcon(window, icon);
-  return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, geometry));
+  return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, geometry, syncs));
 }
 
 SdlWindow::~SdlWindow() {
-  for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
 }
 
 std::uint32_t SdlWindow::Id() const { return SDL_GetWindowID(window_); }
 
-SDL_Texture* SdlWindow::MakeTexture(const Picture& picture) {
-  if (picture.width <= 0 || picture.height <= 0 ||
-      picture.rgb.size() != static_cast<std::size_t>(picture.width) *
-                                static_cast<std::size_t>(picture.height) * 3) {
-    // SDL checks its format against the Windows C runtime, which has no %zu.
-    SDL_SetError("picture of %d x %d with %s bytes", picture.width, picture.height,
-                 std::to_string(picture.rgb.size()).c_str());
-    return nullptr;
-  }
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24,
-                                           SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
-  if (texture == nullptr) return nullptr;
-  if (SDL_UpdateTexture(texture, nullptr, picture.rgb.data(), picture.width * 3) != 0) {
-    SDL_DestroyTexture(texture);
-    return nullptr;
-  }
-  return texture;
-}
-
-bool SdlWindow::Upload(const PictureRef& picture) {
-  if (!picture) return true;
-  if (textures_.contains(picture.get())) return true;
-  SDL_Texture* texture = MakeTexture(*picture);
-  if (texture == nullptr) return false;
-  textures_.emplace(picture.get(), Entry{picture, texture});
-  return true;
-}
-
-void SdlWindow::Reupload() {
-  for (auto& [key, entry] : textures_) {
-    SDL_DestroyTexture(entry.texture);
-    entry.texture = MakeTexture(*entry.picture);
-  }
-  shownTexture_ = shown_ != nullptr ? textures_.at(shown_).texture : nullptr;
+void SdlWindow::Display(SDL_Texture* texture, int width, int height) {
+  texture_ = texture;
+  textureWidth_ = width;
+  textureHeight_ = height;
   dirty_ = true;
 }
 
-bool SdlWindow::SetPicture(const PictureRef& picture) {
-  if (picture.get() == shown_) return true;
-  if (!Upload(picture)) return false;
-  shown_ = picture.get();
-  shownTexture_ = picture ? textures_.at(shown_).texture : nullptr;
-  dirty_ = true;
-  return true;
-}
-
-void SdlWindow::Paint() {
-  SDL_SetRenderDrawColor(renderer_, kButtonFace.r, kButtonFace.g, kButtonFace.b, 255);
-  SDL_RenderClear(renderer_);
+bool SdlWindow::Paint() {
+  auto colour = [&](const Rgb& c) { return SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255) == 0; };
+  if (!colour(kButtonFace) || SDL_RenderClear(renderer_) != 0) return false;
   for (const EdgeBand& band : EdgeBands(geometry_)) {
     const SDL_Rect r{band.rect.x, band.rect.y, band.rect.w, band.rect.h};
-    SDL_SetRenderDrawColor(renderer_, band.colour.r, band.colour.g, band.colour.b, 255);
-    SDL_RenderFillRect(renderer_, &r);
+    if (!colour(band.colour) || SDL_RenderFillRect(renderer_, &r) != 0) return false;
   }
-  if (shownTexture_ != nullptr) {
+  if (texture_ != nullptr) {
     // At the picture's own size from the inner area's top-left corner; the display's
     // edge is drawn first and the picture stays inside it.
-    const SDL_Rect clip{geometry_.innerVisible.x, geometry_.innerVisible.y,
-                        geometry_.innerVisible.w, geometry_.innerVisible.h};
-    const SDL_Rect dst{geometry_.inner.x, geometry_.inner.y, shown_->width, shown_->height};
-    SDL_RenderSetClipRect(renderer_, &clip);
-    SDL_RenderCopy(renderer_, shownTexture_, nullptr, &dst);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Rect clip{geometry_.innerVisible.x, geometry_.innerVisible.y, geometry_.innerVisible.w,
+                        geometry_.innerVisible.h};
+    const SDL_Rect dst{geometry_.inner.x, geometry_.inner.y, textureWidth_, textureHeight_};
+    if (SDL_RenderSetClipRect(renderer_, &clip) != 0 || SDL_RenderCopy(renderer_, texture_, nullptr, &dst) != 0 ||
+        SDL_RenderSetClipRect(renderer_, nullptr) != 0) {
+      return false;
+    }
   }
-  SDL_RenderPresent(renderer_);
+  SDL_RenderPresent(renderer_);  // SDL 2 gives no result for the present itself
+  return true;
 }
 
-void SdlWindow::PaintIfNeeded() {
-  if (!dirty_) return;
+bool SdlWindow::PaintIfNeeded(std::string& error) {
+  if (!dirty_) return true;
+  // Nothing is seen of a hidden window, and a present there would only wait.
+  if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0) return true;
   dirty_ = false;
-  Paint();
+  if (Paint()) return true;
+  error = SDL_GetError();
+  return false;
+}
+
+void SdlWindow::KeepSize() {
+  // The display's size, and with it its scale, is the design's for the whole run.
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0) SDL_RestoreWindow(window_);
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (width != geometry_.clientWidth || height != geometry_.clientHeight) {
+    SDL_SetWindowSize(window_, geometry_.clientWidth, geometry_.clientHeight);
+  }
+  dirty_ = true;
 }
 
 void SdlWindow::Show() {

@@ -1,11 +1,9 @@
-// The real window on SDL2: created hidden from a design, pictures uploaded once, the display painted on demand.
+// The real window on SDL2: created hidden from a design, its display painted on demand, its size kept.
 #pragma once
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 
-#include "forms/forms.h"
 #include "forms/program.h"
 #include "forms/sdl/display_geometry.h"
 
@@ -29,42 +27,37 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Makes the picture's texture, once; later calls for the same picture do nothing.
-  bool Upload(const PictureRef& picture);
-  // Makes every known picture's texture again, after the renderer lost them.
-  void Reupload();
-  // The display's picture, by reference; uploads it first if it is new. A picture whose
-  // pixels cannot be taken fails and leaves the display as it was.
-  bool SetPicture(const PictureRef& picture);
+  // What the display shows from the next paint on: a texture drawn at its own size from
+  // the inner area's top-left corner, or, with null, nothing but the display's ground.
+  void Display(SDL_Texture* texture, int width, int height);
   void Invalidate() { dirty_ = true; }
-  // Draws and presents the display if its picture changed or the window was exposed.
-  void PaintIfNeeded();
+  // Draws and presents the display if what it shows changed or the window was exposed.
+  // False, with SDL's reason, when the renderer refused a step of the drawing.
+  bool PaintIfNeeded(std::string& error);
+  // Puts the window back to the design's size after something outside changed it.
+  void KeepSize();
   void Show();
 
   const DisplayGeometry& Geometry() const { return geometry_; }
-  // How many pictures have a texture: each picture is uploaded once, so this stays put
-  // while the same pictures are shown again and again.
-  std::size_t Textures() const { return textures_.size(); }
   SDL_Window* Handle() const { return window_; }
+  SDL_Renderer* Renderer() const { return renderer_; }
   std::uint32_t Id() const;
+  // Whether presents wait for the display's refresh. Only a display that really has one
+  // is waited for; elsewhere a present goes at once and the busy count alone paces.
+  bool SyncsToDisplay() const { return syncsToDisplay_; }
 
  private:
-  struct Entry {
-    PictureRef picture;  // keeps the key's object alive, so its address is never reused
-    SDL_Texture* texture = nullptr;
-  };
-
-  SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const DisplayGeometry& geometry)
-      : window_(window), renderer_(renderer), geometry_(geometry) {}
-  SDL_Texture* MakeTexture(const Picture& picture);
-  void Paint();
+  SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const DisplayGeometry& geometry, bool syncs)
+      : window_(window), renderer_(renderer), geometry_(geometry), syncsToDisplay_(syncs) {}
+  bool Paint();
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   DisplayGeometry geometry_;
-  std::unordered_map<const Picture*, Entry> textures_;
-  const Picture* shown_ = nullptr;
-  SDL_Texture* shownTexture_ = nullptr;
+  bool syncsToDisplay_;
+  SDL_Texture* texture_ = nullptr;
+  int textureWidth_ = 0;
+  int textureHeight_ = 0;
   bool dirty_ = true;
 };
 

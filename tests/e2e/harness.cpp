@@ -26,10 +26,12 @@ namespace e2e {
 
 namespace {
 
+// Ours, with the display named by the test and no other: a Wayland session around the
+// tests must not take the program in.
 std::vector<std::string> Environment(const std::string& display) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
-    if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
+    if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0) env.emplace_back(*e);
   }
   if (!display.empty()) env.push_back("DISPLAY=" + display);
   return env;
@@ -190,7 +192,7 @@ int Shift(unsigned long mask) {
 
 }  // namespace
 
-std::optional<forms::Picture> Screen::Grab(unsigned long window, int x, int y, int w, int h) {
+std::optional<forms::Image> Screen::Grab(unsigned long window, int x, int y, int w, int h) {
   auto* dpy = static_cast<Display*>(display_);
   // A window that has just gone away is an answer, not a failure of the test program.
   auto* previous = XSetErrorHandler(IgnoreErrors);
@@ -198,12 +200,12 @@ std::optional<forms::Picture> Screen::Grab(unsigned long window, int x, int y, i
   XSync(dpy, False);
   XSetErrorHandler(previous);
   if (image == nullptr) return std::nullopt;
-  forms::Picture picture;
+  forms::Image picture;
   picture.width = w;
   picture.height = h;
-  picture.rgb.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+  picture.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
   const int rs = Shift(image->red_mask), gs = Shift(image->green_mask), bs = Shift(image->blue_mask);
-  std::uint8_t* out = picture.rgb.data();
+  std::uint8_t* out = picture.pixels.data();
   for (int row = 0; row < h; ++row) {
     for (int col = 0; col < w; ++col) {
       const unsigned long pixel = XGetPixel(image, col, row);
@@ -298,7 +300,7 @@ std::optional<Screen::Shot> Screen::GrabCounted(int x, int y, int w, int h) {
   // those reported with a number below the screenshot's own.
   shotSerial_ = NextRequest(dpy);
   presentsBeforeShot_ = presents_;
-  std::optional<forms::Picture> picture = Grab(watched_, x, y, w, h);
+  std::optional<forms::Image> picture = Grab(watched_, x, y, w, h);
   ReadEvents();
   shotSerial_ = 0;
   if (!picture) return std::nullopt;
@@ -352,17 +354,17 @@ void Screen::RequestClose(unsigned long window) {
   XFlush(dpy);
 }
 
-FrameMatch NearestFrame(const forms::Picture& shot, const std::array<forms::PictureRef, 54>& frames) {
+FrameMatch NearestFrame(const forms::Image& shot, const std::array<forms::Image, 54>& frames) {
   FrameMatch match;
   double best = std::numeric_limits<double>::max(), second = best;
   for (int f = 0; f < 54; ++f) {
-    const forms::Picture& frame = *frames[static_cast<std::size_t>(f)];
-    if (frame.rgb.size() != shot.rgb.size()) continue;
+    const forms::Image& frame = frames[static_cast<std::size_t>(f)];
+    if (frame.pixels.size() != shot.pixels.size()) continue;
     std::uint64_t sum = 0;
-    for (std::size_t i = 0; i < shot.rgb.size(); ++i) {
-      sum += static_cast<std::uint64_t>(std::abs(int{shot.rgb[i]} - int{frame.rgb[i]}));
+    for (std::size_t i = 0; i < shot.pixels.size(); ++i) {
+      sum += static_cast<std::uint64_t>(std::abs(int{shot.pixels[i]} - int{frame.pixels[i]}));
     }
-    const double d = static_cast<double>(sum) / static_cast<double>(shot.rgb.size());
+    const double d = static_cast<double>(sum) / static_cast<double>(shot.pixels.size());
     if (d < best) {
       second = best;
       best = d;

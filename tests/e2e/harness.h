@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "forms/forms.h"
+#include "forms/image.h"
 
 namespace e2e {
 
 using namespace std::chrono_literals;
 
-// A child process started without a shell, with DISPLAY set to `display` when given.
+// A child process started without a shell, with DISPLAY set to `display` when given and
+// no other display named.
 class Process {
  public:
   // `fd3`, when not -1, becomes the child's descriptor 3; a `stderrPath` takes the
@@ -75,13 +76,13 @@ class Screen {
   Screen& operator=(const Screen&) = delete;
 
   // A rectangle of the window's contents as packed RGB; nothing if the window is gone.
-  std::optional<forms::Picture> Grab(unsigned long window, int x, int y, int w, int h);
+  std::optional<forms::Image> Grab(unsigned long window, int x, int y, int w, int h);
 
   // Starts counting the presents of `window` and listening for its answers to pings.
   void Watch(unsigned long window);
   // A screenshot of the watched window and the presents drawn before it was taken.
   struct Shot {
-    forms::Picture picture;
+    forms::Image picture;
     long presents = 0;
   };
   std::optional<Shot> GrabCounted(int x, int y, int w, int h);
@@ -139,6 +140,6 @@ struct FrameMatch {
   // lifts differ only in a small part of the picture.
   bool Clear() const { return distance < 0.1 && runnerUp > 0.3; }
 };
-FrameMatch NearestFrame(const forms::Picture& shot, const std::array<forms::PictureRef, 54>& frames);
+FrameMatch NearestFrame(const forms::Image& shot, const std::array<forms::Image, 54>& frames);
 
 }  // namespace e2e

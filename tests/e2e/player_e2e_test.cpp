@@ -31,7 +31,7 @@ TEST_F(RealWindow, FrameFillsTheDisplayInsideItsSunkenEdge) {
   ASSERT_TRUE(shot.has_value());
   const auto at = [&](int x, int y) {
     const std::size_t i = 3 * static_cast<std::size_t>(y * 516 + x);
-    return std::array<int, 3>{shot->rgb[i], shot->rgb[i + 1], shot->rgb[i + 2]};
+    return std::array<int, 3>{shot->pixels[i], shot->pixels[i + 1], shot->pixels[i + 2]};
   };
   using C = std::array<int, 3>;
   EXPECT_EQ(at(0, 0), (C{128, 128, 128}));

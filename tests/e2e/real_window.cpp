@@ -8,11 +8,11 @@
 
 namespace e2e {
 
-const std::array<forms::PictureRef, 54>& Frames() {
-  static const std::array<forms::PictureRef, 54> frames = [] {
+const std::array<forms::Image, 54>& Frames() {
+  static const std::array<forms::Image, 54> frames = [] {
     forms::definition::ReadResult read = forms::definition::Read(Form1StoredDefinition());
     if (read.error) throw std::runtime_error(read.error->message);
-    return read.holders.pictures;
+    return read.pictures;
   }();
   return frames;
 }

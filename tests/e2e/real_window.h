@@ -19,7 +19,7 @@ inline const std::string kCaption =
     "Quorl Korvane in3Lifts       SpaceBar:NextLift       +-*/,.mouse       ESC:Quit";
 
 // The 54 frames as the program decodes them.
-const std::array<forms::PictureRef, 54>& Frames();
+const std::array<forms::Image, 54>& Frames();
 
 inline int Lift(int frame) { return frame / kPerLift; }
 inline int Position(int frame) { return frame % kPerLift; }

@@ -86,18 +86,17 @@ TEST(DefinitionRoundTrip, EveryHolderGetsItsOwnPicture) {
   ASSERT_FALSE(read.error) << read.error->message;
   for (int f = 0; f < def::kHolderCount; ++f) {
     SCOPED_TRACE("frame " + std::to_string(f));
-    const forms::PictureRef& picture = read.holders.pictures[static_cast<std::size_t>(f)];
-    ASSERT_NE(picture, nullptr);
-    ASSERT_EQ(picture->width, 512);
-    ASSERT_EQ(picture->height, 384);
+    const forms::Image& picture = read.pictures[static_cast<std::size_t>(f)];
+    ASSERT_EQ(picture.width, 512);
+    ASSERT_EQ(picture.height, 384);
     std::string error;
-    const forms::PictureRef alone = def::DecodeJpeg(Jpegs()[static_cast<std::size_t>(f)], error);
-    ASSERT_NE(alone, nullptr) << error;
-    EXPECT_EQ(picture->rgb, alone->rgb);
+    const std::optional<forms::Image> alone = def::DecodeJpeg(Jpegs()[static_cast<std::size_t>(f)], error);
+    ASSERT_TRUE(alone) << error;
+    EXPECT_EQ(picture.pixels, alone->pixels);
     // The pixels are the test picture's, right way up and in RGB order, within JPEG's loss.
     const Bytes source = def::testing::TestPixels(512, 384, f + 1);
     for (std::size_t i : {std::size_t{0}, std::size_t{511 * 3}, std::size_t{383 * 512 * 3}, source.size() - 3}) {
-      for (std::size_t c = 0; c < 3; ++c) EXPECT_NEAR(picture->rgb[i + c], source[i + c], 6) << "byte " << i + c;
+      for (std::size_t c = 0; c < 3; ++c) EXPECT_NEAR(picture.pixels[i + c], source[i + c], 6) << "byte " << i + c;
     }
   }
 }
@@ -183,9 +182,9 @@ TEST(DefinitionRoundTrip, BytesAfterTheEndOfImageInsideMChangeNothing) {
   const def::ReadResult read = def::Read(d);
   ASSERT_FALSE(read.error) << read.error->message;
   std::string error;
-  const forms::PictureRef clean = def::DecodeJpeg(Jpegs()[32], error);
-  ASSERT_NE(clean, nullptr) << error;
-  EXPECT_EQ(read.holders.pictures[32]->rgb, clean->rgb);
+  const std::optional<forms::Image> clean = def::DecodeJpeg(Jpegs()[32], error);
+  ASSERT_TRUE(clean) << error;
+  EXPECT_EQ(read.pictures[32].pixels, clean->pixels);
 }
 
 struct Damage {
@@ -355,7 +354,7 @@ TEST(DefinitionDamaged, EachFaultIsReportedNamingItsPlace) {
     EXPECT_NE(message.find(std::string(c.where) + ": "), std::string::npos) << message;
     EXPECT_NE(message.find(c.fault), std::string::npos) << message;
     EXPECT_EQ(message.find('\n'), std::string::npos) << message;
-    for (const auto& picture : read.holders.pictures) EXPECT_EQ(picture, nullptr);
+    for (const auto& picture : read.pictures) EXPECT_TRUE(picture.pixels.empty());
   }
 }
 

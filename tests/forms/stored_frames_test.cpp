@@ -32,9 +32,9 @@ TEST(StoredFrames, BuiltInDefinitionIsTheCommittedFramesAndReadsBack) {
   for (int f = 0; f < def::kHolderCount; ++f) {
     SCOPED_TRACE("Image" + std::to_string(f + 1));
     std::string error;
-    const forms::PictureRef alone = def::DecodeJpeg(files[static_cast<std::size_t>(f)], error);
-    ASSERT_NE(alone, nullptr) << error;
-    EXPECT_EQ(read.holders.pictures[static_cast<std::size_t>(f)]->rgb, alone->rgb);
+    const std::optional<forms::Image> alone = def::DecodeJpeg(files[static_cast<std::size_t>(f)], error);
+    ASSERT_TRUE(alone) << error;
+    EXPECT_EQ(read.pictures[static_cast<std::size_t>(f)].pixels, alone->pixels);
   }
 }
 

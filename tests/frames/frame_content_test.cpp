@@ -35,9 +35,9 @@ class FrameContent : public ::testing::Test {
     for (int number = 1; number <= kLifts * kPositions; ++number) {
       const auto file = ReadFile(std::string(FRAMES_DIR) + "/Image" + std::to_string(number) + ".jpg");
       std::string error;
-      const forms::PictureRef picture = forms::definition::DecodeJpeg(file, error);
+      const std::optional<forms::Image> picture = forms::definition::DecodeJpeg(file, error);
       const bool ok = picture && picture->width == kWidth && picture->height == kHeight;
-      frames_.push_back(ok ? picture->rgb : Picture{});
+      frames_.push_back(ok ? picture->pixels : Picture{});
     }
   }
   static void TearDownTestSuite() { frames_.clear(); }

@@ -118,7 +118,7 @@ struct Decoded {
 // Decoded the way the program decodes its frames, so a frame that passes here shows.
 Decoded Decode(const Bytes& file) {
   std::string error;
-  const forms::PictureRef picture = forms::definition::DecodeJpeg(file, error);
+  const std::optional<forms::Image> picture = forms::definition::DecodeJpeg(file, error);
   if (!picture) return {};
   return {picture->width, picture->height, true};
 }

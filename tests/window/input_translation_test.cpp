@@ -169,3 +169,68 @@ TEST_F(Translation, CloseRequestsFromOutside) {
 
 }  // namespace
 }  // namespace forms::sdl
+
+namespace forms::sdl {
+namespace {
+
+TEST_F(Translation, ASizeSetFromOutsideOrAMaximizeAsksForTheWindowsOwnSizeBack) {
+  SDL_Event resized = Window(SDL_WINDOWEVENT_SIZE_CHANGED);
+  resized.window.data1 = 800;
+  resized.window.data2 = 600;
+  SDL_Event own = Window(SDL_WINDOWEVENT_SIZE_CHANGED);
+  own.window.data1 = 516;
+  own.window.data2 = 386;
+  EXPECT_EQ(Kinds({resized, own, Window(SDL_WINDOWEVENT_MAXIMIZED)}), (std::vector<Kind>{Kind::Reshaped, Kind::Reshaped}));
+}
+
+TEST_F(Translation, ARendererThatMayHaveLostItsTexturesHasThemMadeAgain) {
+  SDL_Event device{};
+  device.type = SDL_RENDER_DEVICE_RESET;
+  SDL_Event targets{};
+  targets.type = SDL_RENDER_TARGETS_RESET;
+  EXPECT_EQ(Kinds({device, targets}), (std::vector<Kind>{Kind::Reupload, Kind::Reupload}));
+}
+
+// What is dropped before it is queued must be what the translation makes nothing of.
+TEST(EventsThatMatter, OnlyEventsThatCanMeanSomethingAreQueued) {
+  struct Case {
+    const char* what;
+    SDL_Event event;
+    bool matters;
+  };
+  const Case cases[] = {
+      {"a letter's key press: its text comes on its own", KeyDown(SDLK_a), false},
+      {"Esc", KeyDown(SDLK_ESCAPE), true},
+      {"Enter", KeyDown(SDLK_RETURN), true},
+      {"Ctrl+C", KeyDown(SDLK_c, KMOD_LCTRL), true},
+      {"a function key", KeyDown(SDLK_F5), false},
+      {"text", Text("-"), true},
+      {"left button down", Button(SDL_MOUSEBUTTONDOWN, 10, 10, 1), true},
+      {"left button up", Button(SDL_MOUSEBUTTONUP, 10, 10, 1), true},
+      {"right button down", Button(SDL_MOUSEBUTTONDOWN, 10, 10, 1, SDL_BUTTON_RIGHT), false},
+      {"a movement", Motion(10, 10), true},
+      {"focus gained", Window(SDL_WINDOWEVENT_FOCUS_GAINED), true},
+      {"exposed", Window(SDL_WINDOWEVENT_EXPOSED), true},
+      {"size changed", Window(SDL_WINDOWEVENT_SIZE_CHANGED), true},
+      {"close", Window(SDL_WINDOWEVENT_CLOSE), true},
+      {"moved", Window(SDL_WINDOWEVENT_MOVED), false},
+      {"pointer entered", Window(SDL_WINDOWEVENT_ENTER), false},
+      {"focus lost", Window(SDL_WINDOWEVENT_FOCUS_LOST), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Matters(c.event), c.matters) << c.what;
+
+  // The kinds switched off at the source never give the window anything.
+  InputTranslator translator{MakeGeometry(player::Form1Design())};
+  for (const std::uint32_t kind : UnusedEventKinds()) {
+    SDL_Event e{};
+    e.type = kind;
+    std::vector<FormInput> out;
+    translator.Translate(e, 0, out);
+    EXPECT_TRUE(out.empty()) << "kind " << kind;
+    EXPECT_NE(kind, static_cast<std::uint32_t>(SDL_KEYDOWN));
+    EXPECT_NE(kind, static_cast<std::uint32_t>(SDL_TEXTINPUT));
+  }
+}
+
+}  // namespace
+}  // namespace forms::sdl

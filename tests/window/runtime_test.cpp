@@ -1,96 +1,77 @@
-// The runtime on SDL's dummy video driver: pictures uploaded once, failed shows, holders, event routing, ending.
-#include <gtest/gtest.h>
+// The runtime on SDL's dummy video driver: pictures made on first taking, what the display shows, resets, floods, ending.
+#include "tests/window/runtime_fixture.h"
 
-#include <SDL.h>
+#include <new>
 
-#include <memory>
-
-#include "forms/sdl/sdl_runtime.h"
-#include "forms/sdl/sdl_window.h"
+#include "forms/definition/definition.h"
+#include "forms/program.h"
 #include "player/form1_design.h"
 
 namespace forms::sdl {
 namespace {
 
-forms::PictureRef Solid(int width, int height, std::uint8_t tone) {
-  auto p = std::make_shared<forms::Picture>();
-  p->width = width;
-  p->height = height;
-  p->rgb.assign(static_cast<std::size_t>(width * height * 3), tone);
-  return p;
-}
-
-struct Recorder final : FormEvents {
-  std::vector<std::string> seen;
-  void Activate() override { seen.push_back("Activate"); }
-  void DisplayClick() override { seen.push_back("Click"); }
-  void DisplayDblClick() override { seen.push_back("DblClick"); }
-  void DisplayKeyPress(std::int16_t& code) override { seen.push_back("Key " + std::to_string(code)); }
-  void DisplayMouseMove(std::int16_t, std::int16_t, float, float) override { seen.push_back("Move"); }
-};
-
-class Runtime : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  }
-  static void TearDownTestSuite() { SDL_Quit(); }
-
-  void SetUp() override {
-    for (std::size_t i = 0; i < holders.size(); ++i) holders[i] = Solid(512, 384, static_cast<std::uint8_t>(i));
-    std::string why;
-    window = SdlWindow::Create(player::Form1Design(), {}, why);
-    ASSERT_TRUE(window) << why;
-    for (const auto& h : holders) ASSERT_TRUE(window->Upload(h));
-    runtime = std::make_unique<SdlRuntime>(*window, holders);
-    runtime->Attach(form);
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  }
-
-  void Push(SDL_Event e) {
-    e.window.windowID = window->Id();
-    SDL_PushEvent(&e);
-  }
-
-  std::array<PictureRef, 54> holders;
-  std::unique_ptr<SdlWindow> window;
-  std::unique_ptr<SdlRuntime> runtime;
-  Recorder form;
-};
-
-TEST_F(Runtime, HoldersAreHandedOutByNumberAndShownWithoutAnotherUpload) {
-  EXPECT_EQ(runtime->HolderPicture(1), holders[0]);
-  EXPECT_EQ(runtime->HolderPicture(54), holders[53]);
+TEST_F(Runtime, EachPictureIsMadeOnItsFirstTakingOnceAndAPassMakesNothing) {
+  EXPECT_EQ(pictures->Textures(), 0);
+  const PictureRef first = runtime->HolderPicture(1);
+  EXPECT_EQ(runtime->HolderPicture(1), first);
+  EXPECT_EQ(pictures->Textures(), 1);
   EXPECT_EQ(runtime->HolderPicture(0), nullptr);
   EXPECT_EQ(runtime->HolderPicture(55), nullptr);
+  std::array<PictureRef, 54> frames;
+  for (int h = 1; h <= 54; ++h) frames[static_cast<std::size_t>(h - 1)] = runtime->HolderPicture(h);
+  EXPECT_EQ(pictures->Textures(), 54);
+  window->Show();
   for (int pass = 0; pass < 200; ++pass) {
-    ASSERT_EQ(runtime->ShowPicture(holders[static_cast<std::size_t>(pass % 54)]), CallResult::Ok);
+    ASSERT_EQ(runtime->ShowPicture(frames[static_cast<std::size_t>(pass % 54)]), CallResult::Ok);
     runtime->DoEvents();
   }
-  EXPECT_EQ(window->Textures(), 54u);
+  EXPECT_EQ(pictures->Textures(), 54);
+  EXPECT_EQ(pictures->Decodes(), 54);
 }
 
-TEST_F(Runtime, ShowingAPictureWhosePixelsCannotBeTakenFails) {
-  auto broken = std::make_shared<forms::Picture>();
-  broken->width = 512;
-  broken->height = 384;
-  broken->rgb.resize(100);
-  EXPECT_EQ(runtime->ShowPicture(broken), CallResult::Failed);
-  EXPECT_EQ(runtime->ShowPicture(Solid(0, 0, 0)), CallResult::Failed);
-  // A picture from elsewhere is uploaded once, on its first show; none is shown as none.
-  const PictureRef other = Solid(16, 16, 7);
-  EXPECT_EQ(runtime->ShowPicture(other), CallResult::Ok);
-  EXPECT_EQ(runtime->ShowPicture(other), CallResult::Ok);
-  EXPECT_EQ(window->Textures(), 55u);
+TEST_F(Runtime, TheDisplayShowsThePictureItsHoldersFileHolds) {
+  window->Show();
+  for (const int holder : {1, 2, 54}) {
+    SCOPED_TRACE("Image" + std::to_string(holder));
+    ASSERT_EQ(runtime->ShowPicture(runtime->HolderPicture(holder)), CallResult::Ok);
+    runtime->DoEvents();
+    ExpectDisplayShows(holder);
+  }
+}
+
+TEST_F(Runtime, OnlyTheHoldersPicturesCanBeShown) {
+  struct Foreign final : Picture {};
+  EXPECT_EQ(runtime->ShowPicture(std::make_shared<Foreign>()), CallResult::Failed);
   EXPECT_EQ(runtime->ShowPicture(nullptr), CallResult::Ok);
 }
 
+TEST_F(Runtime, AResetMakesEveryPictureAgainFromItsFile) {
+  window->Show();
+  for (int h = 1; h <= 20; ++h) runtime->HolderPicture(h);
+  ASSERT_EQ(runtime->ShowPicture(runtime->HolderPicture(7)), CallResult::Ok);
+  runtime->DoEvents();
+  for (const Uint32 reset : {SDL_RENDER_DEVICE_RESET, SDL_RENDER_TARGETS_RESET}) {
+    SDL_Event e{};
+    e.type = reset;
+    SDL_PushEvent(&e);
+  }
+  runtime->DoEvents();
+  EXPECT_EQ(pictures->Textures(), 20);
+  EXPECT_EQ(pictures->Decodes(), 60);
+  ExpectDisplayShows(7);
+}
+
+TEST_F(Runtime, APictureThatDoesNotDecodeIsTheDamagedDefinitionWhenItIsTaken) {
+  Files damaged = files;
+  damaged[29] = damaged[29].first(damaged[29].size() / 2);  // Image30 cut off
+  UseFiles(damaged);
+  for (int h = 1; h <= 29; ++h) ASSERT_NE(runtime->HolderPicture(h), nullptr);
+  EXPECT_EXIT(runtime->HolderPicture(30), testing::ExitedWithCode(1),
+              "^framePlayer: run-time error: the window's stored definition is damaged: Image30: ");
+}
+
 TEST_F(Runtime, PumpDeliversInputInOrderButNeverActivate) {
-  SDL_Event focus{};
-  focus.type = SDL_WINDOWEVENT;
-  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-  Push(focus);
+  Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
   SDL_Event text{};
   text.type = SDL_TEXTINPUT;
   text.text.text[0] = '-';
@@ -109,17 +90,75 @@ TEST_F(Runtime, PumpDeliversInputInOrderButNeverActivate) {
   EXPECT_EQ(form.seen, (std::vector<std::string>{"Key 45", "Click"}));
 }
 
+TEST_F(Runtime, AFloodOfEventsThatMeanNothingCannotCrowdOutEsc) {
+  // More than SDL's queue holds, of the kinds a key press brings besides its text.
+  for (int i = 0; i < 70000; ++i) {
+    SDL_Event e{};
+    e.type = i % 2 == 0 ? SDL_KEYUP : SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_a;
+    SDL_PushEvent(&e);
+  }
+  SDL_Event esc{};
+  esc.type = SDL_KEYDOWN;
+  esc.key.keysym.sym = SDLK_ESCAPE;
+  Push(esc);
+  runtime->DoEvents();
+  EXPECT_EQ(form.seen, (std::vector<std::string>{"Key 27"}));
+}
+
+TEST_F(Runtime, ASizeChangedFromOutsideIsPutBack) {
+  window->Show();
+  SDL_SetWindowSize(window->Handle(), 800, 600);
+  runtime->DoEvents();
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window->Handle(), &w, &h);
+  EXPECT_EQ(w, 516);
+  EXPECT_EQ(h, 386);
+}
+
 TEST_F(Runtime, CloseRequestEndsWithStatusZero) {
-  SDL_Event close{};
-  close.type = SDL_WINDOWEVENT;
-  close.window.event = SDL_WINDOWEVENT_CLOSE;
-  Push(close);
+  Push(WindowEvent(SDL_WINDOWEVENT_CLOSE));
   EXPECT_EXIT(runtime->DoEvents(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Runtime, RaiseReportsOneLineAndEndsWithStatusOne) {
   EXPECT_EXIT(runtime->Raise({ErrorKind::BadIndex, "frame index 54"}), testing::ExitedWithCode(1),
               "^framePlayer: run-time error: subscript out of range: frame index 54\n$");
+}
+
+TEST_F(Runtime, AnEventQueueThatFailsIsAFailedCallNotAnEndlessWait) {
+  EXPECT_EXIT(
+      {
+        // Video holds the event system too; it stops with the last holder letting go.
+        while (SDL_WasInit(SDL_INIT_EVENTS) != 0) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+        runtime->Run();
+      },
+      testing::ExitedWithCode(1), "^framePlayer: run-time error: a runtime call failed: waiting for the window's events failed");
+}
+
+// The window's code throwing out of its handler, as an allocation that fails does.
+class ThrowsOnActivate final : public FormEvents {
+ public:
+  void Activate() override { throw std::bad_alloc(); }
+  void DisplayClick() override {}
+  void DisplayDblClick() override {}
+  void DisplayKeyPress(std::int16_t&) override {}
+  void DisplayMouseMove(std::int16_t, std::int16_t, float, float) override {}
+};
+
+TEST_F(Runtime, MemoryRunningOutAnywhereIsReportedInOneLine) {
+  ProgramDescriptor program;
+  program.design = &player::Form1Design();
+  program.storedDefinition = Definition();
+  program.createForm = [](forms::Runtime&) -> std::unique_ptr<FormEvents> {
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&focus);
+    return std::make_unique<ThrowsOnActivate>();
+  };
+  EXPECT_EXIT(RunProgram(program), testing::ExitedWithCode(1), "^framePlayer: run-time error: out of memory\n$");
 }
 
 }  // namespace
