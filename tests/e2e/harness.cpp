@@ -332,6 +332,11 @@ std::optional<long> Screen::Ping(long markersBefore, std::chrono::milliseconds t
   return std::nullopt;
 }
 
+long Screen::Presents() {
+  ReadEvents();
+  return presents_;
+}
+
 bool Screen::WaitForPresents(long count, std::chrono::milliseconds timeout) {
   const auto until = std::chrono::steady_clock::now() + timeout;
   do {

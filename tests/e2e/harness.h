@@ -101,6 +101,8 @@ class Screen {
     sendMarker();
     return Ping(markers, timeout);
   }
+  // The presents counted up to now.
+  long Presents();
   // Waits until at least `count` presents have been counted; false after `timeout`.
   bool WaitForPresents(long count, std::chrono::milliseconds timeout = 30s);
   // A top-level window whose name starts with `prefix`, or 0. Reads the name itself,
