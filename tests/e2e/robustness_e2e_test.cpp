@@ -68,7 +68,9 @@ TEST_F(RealWindow, EscStillEndsTheProgramAfterAFloodOfKeys) {
     EXPECT_EQ(typed.status, 0);
     Key("Escape");
   });
-  EXPECT_EQ(ExitStatus(), 0);
+  // SDL's X11 side looks through every queued event for each key's release, so a pile this
+  // size takes it seconds to work through, many more when sanitized on a busy machine.
+  EXPECT_EQ(program_->Wait(240s), 0);
 }
 
 TEST_F(RealWindow, ASizeSetFromOutsideIsPutBack) {
