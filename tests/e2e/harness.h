@@ -116,8 +116,11 @@ class Screen {
   // Reads every event that has come in, counting presents and markers and noting ping
   // answers. Stops after the answer to ping `token` when it comes; true if it did.
   bool ReadEvents(long token = 0);
-  // Waits up to `timeout` for more events to come in; false if none did.
+  // Waits up to `until` for more events to come in; false if none did.
   bool AwaitEvents(std::chrono::steady_clock::time_point until);
+  // Reads what comes in until `done` says so; false if it did not by `until`.
+  template <typename Done>
+  bool WaitUntil(Done done, std::chrono::steady_clock::time_point until);
 
   void* display_;
   unsigned long watched_ = 0;
