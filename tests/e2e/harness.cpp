@@ -307,51 +307,52 @@ std::optional<Screen::Shot> Screen::GrabCounted(int x, int y, int w, int h) {
   return Shot{std::move(*picture), presentsBeforeShot_};
 }
 
-std::optional<long> Screen::Ping(long markersBefore, std::chrono::milliseconds timeout) {
-  auto* dpy = static_cast<Display*>(display_);
-  const auto until = std::chrono::steady_clock::now() + timeout;
-  do {
-    ReadEvents();
-    if (markers_ > markersBefore) break;
-  } while (AwaitEvents(until));
-  if (markers_ <= markersBefore) return std::nullopt;
-  const long token = nextToken_++;
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = watched_;
-  event.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "_NET_WM_PING", False));
-  event.xclient.data.l[1] = token;
-  event.xclient.data.l[2] = static_cast<long>(watched_);
-  XSendEvent(dpy, watched_, False, NoEventMask, &event);
-  XFlush(dpy);
-  do {
-    if (ReadEvents(token)) return presents_;
-  } while (AwaitEvents(until));
-  return std::nullopt;
-}
+namespace {
 
-bool Screen::WaitForPresents(long count, std::chrono::milliseconds timeout) {
-  const auto until = std::chrono::steady_clock::now() + timeout;
-  do {
-    ReadEvents();
-    if (presents_ >= count) return true;
-  } while (AwaitEvents(until));
-  return false;
-}
-
-void Screen::RequestClose(unsigned long window) {
-  auto* dpy = static_cast<Display*>(display_);
+// A window manager's message of the WM_PROTOCOLS kind, as a close button or a ping sends it.
+void SendProtocol(Display* dpy, Window window, const char* protocol, long first, long second) {
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
   event.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
   event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, protocol, False));
+  event.xclient.data.l[1] = first;
+  event.xclient.data.l[2] = second;
   XSendEvent(dpy, window, False, NoEventMask, &event);
   XFlush(dpy);
+}
+
+}  // namespace
+
+template <typename Done>
+bool Screen::WaitUntil(Done done, std::chrono::steady_clock::time_point until) {
+  do {
+    if (done()) return true;
+  } while (AwaitEvents(until));
+  return false;
+}
+
+std::optional<long> Screen::Ping(long markersBefore, std::chrono::milliseconds timeout) {
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  if (!WaitUntil([&] { return ReadEvents(), markers_ > markersBefore; }, until)) return std::nullopt;
+  const long token = nextToken_++;
+  SendProtocol(static_cast<Display*>(display_), watched_, "_NET_WM_PING", token, static_cast<long>(watched_));
+  if (!WaitUntil([&] { return ReadEvents(token); }, until)) return std::nullopt;
+  return presents_;
+}
+
+long Screen::Presents() {
+  ReadEvents();
+  return presents_;
+}
+
+bool Screen::WaitForPresents(long count, std::chrono::milliseconds timeout) {
+  return WaitUntil([&] { return ReadEvents(), presents_ >= count; }, std::chrono::steady_clock::now() + timeout);
+}
+
+void Screen::RequestClose(unsigned long window) {
+  SendProtocol(static_cast<Display*>(display_), window, "WM_DELETE_WINDOW", CurrentTime, 0);
 }
 
 FrameMatch NearestFrame(const forms::Image& shot, const std::array<forms::Image, 54>& frames) {

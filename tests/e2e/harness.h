@@ -101,6 +101,8 @@ class Screen {
     sendMarker();
     return Ping(markers, timeout);
   }
+  // The presents counted up to now.
+  long Presents();
   // Waits until at least `count` presents have been counted; false after `timeout`.
   bool WaitForPresents(long count, std::chrono::milliseconds timeout = 30s);
   // A top-level window whose name starts with `prefix`, or 0. Reads the name itself,
@@ -114,8 +116,11 @@ class Screen {
   // Reads every event that has come in, counting presents and markers and noting ping
   // answers. Stops after the answer to ping `token` when it comes; true if it did.
   bool ReadEvents(long token = 0);
-  // Waits up to `timeout` for more events to come in; false if none did.
+  // Waits up to `until` for more events to come in; false if none did.
   bool AwaitEvents(std::chrono::steady_clock::time_point until);
+  // Reads what comes in until `done` says so; false if it did not by `until`.
+  template <typename Done>
+  bool WaitUntil(Done done, std::chrono::steady_clock::time_point until);
 
   void* display_;
   unsigned long watched_ = 0;

@@ -58,15 +58,19 @@ INSTANTIATE_TEST_SUITE_P(TermAndInt, Signalled, testing::Values(SIGTERM, SIGINT)
 TEST_F(RealWindow, EscStillEndsTheProgramAfterAFloodOfKeys) {
   Activate();
   // Held still, the program finds all of it waiting at its next pump, more than SDL's
-  // queue of 65,535 events would hold if every key brought all its events in.
+  // queue of 65,535 events would hold if every key brought all its events in. Letters
+  // that differ from the one before, or SDL would take the pairs for a held key's repeats.
+  std::string letters;
+  for (int i = 0; i < 30000; ++i) letters += static_cast<char>('a' + i % 26);
   WhileHeld([&] {
     // xdotool takes its time over 30,000 keys, the more so on a busy machine.
-    const CommandResult typed =
-        RunCommand({"xdotool", "type", "--delay", "0", std::string(30000, 'a')}, server_.Display(), 240s);
+    const CommandResult typed = RunCommand({"xdotool", "type", "--delay", "0", letters}, server_.Display(), 240s);
     EXPECT_EQ(typed.status, 0);
     Key("Escape");
   });
-  EXPECT_EQ(ExitStatus(), 0);
+  // SDL's X11 side looks through every queued event for each key's release, so a pile this
+  // size takes it seconds to work through, many more when sanitized on a busy machine.
+  EXPECT_EQ(program_->Wait(240s), 0);
 }
 
 TEST_F(RealWindow, ASizeSetFromOutsideIsPutBack) {
