@@ -1,6 +1,7 @@
 // The real program on its own X server, followed pass by pass through its presents and its answers to pings.
 #include "tests/e2e/real_window.h"
 
+#include <cstdlib>
 #include <thread>
 
 #include "assets/form1_stored.h"
@@ -17,8 +18,19 @@ const std::array<forms::Image, 54>& Frames() {
   return frames;
 }
 
+std::vector<std::string> ProgramCommand() {
+  const char* exe = std::getenv("FRAME_PLAYER_EXE");
+  if (exe == nullptr || *exe == '\0') return {FRAME_PLAYER};
+  // Wine's start waits for the program and ends with its Windows exit status. The Wine
+  // process's own status is not that: Wine may crash or kill it while it tears itself down
+  // after ExitProcess. And each present is drawn before the program goes on, as on Linux:
+  // by default Wine's Direct3D hands presents to a thread of its own, which may draw one
+  // only after the program's next pump has answered a ping.
+  return {"env", "WINE_D3D_CONFIG=csmt=0", "wine", "start", "/wait", "/unix", exe};
+}
+
 void RealWindow::SetUp() {
-  program_.emplace(std::vector<std::string>{FRAME_PLAYER}, server_.Display());
+  program_.emplace(ProgramCommand(), server_.Display());
   screen_.emplace(server_.Display());
   const auto until = std::chrono::steady_clock::now() + 30s;
   while (window_.empty() && std::chrono::steady_clock::now() < until) {
@@ -27,6 +39,10 @@ void RealWindow::SetUp() {
     if (window_.empty()) std::this_thread::sleep_for(50ms);
   }
   ASSERT_FALSE(window_.empty()) << "the window never showed";
+  // Under Wine the program is not the process started here but one that start made.
+  const CommandResult owner = X({"xdotool", "getwindowpid", window_});
+  ASSERT_EQ(owner.status, 0) << "the window names no process";
+  owner_ = static_cast<pid_t>(std::stol(owner.out));
   screen_->Watch(std::stoul(window_));
 }
 

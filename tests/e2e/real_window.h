@@ -25,6 +25,10 @@ inline int Lift(int frame) { return frame / kPerLift; }
 inline int Position(int frame) { return frame % kPerLift; }
 inline int Frame(int lift, int position) { return lift * kPerLift + (position % kPerLift + kPerLift) % kPerLift; }
 
+// The command that starts the program: this build's own, or a Windows build's under Wine
+// where FRAME_PLAYER_EXE names its .exe.
+std::vector<std::string> ProgramCommand();
+
 // Starts the program on a fresh Xvfb and waits for its window. No window manager runs;
 // SDL gives its new window the focus itself, and tests focus it with xdotool too.
 //
@@ -94,6 +98,7 @@ class RealWindow : public testing::Test {
   std::optional<Process> program_;
   std::optional<Screen> screen_;
   std::string window_;
+  pid_t owner_ = -1;  // the process that owns the window
 
  private:
   // Checks a run's screenshots against where it must be after so many presents; the
@@ -133,9 +138,9 @@ int RealWindow::FollowRun(int from, int step, int lead, Start start, Halt stop) 
 
 template <typename Send>
 void RealWindow::WhileHeld(Send send) {
-  ASSERT_EQ(kill(program_->Pid(), SIGSTOP), 0);
+  ASSERT_EQ(kill(owner_, SIGSTOP), 0);
   send();
-  ASSERT_EQ(kill(program_->Pid(), SIGCONT), 0);
+  ASSERT_EQ(kill(owner_, SIGCONT), 0);
 }
 
 }  // namespace e2e
