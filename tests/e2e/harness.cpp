@@ -249,10 +249,12 @@ void Screen::Watch(unsigned long window) {
   int errorBase = 0;
   if (!XDamageQueryExtension(dpy, &damageEvent_, &errorBase)) throw std::runtime_error("the X server has no DAMAGE");
   // Raw rectangles: one report for every drawing, however often the same place is drawn.
+  // Drawing into a child counts too: under Wine the program draws into a child window.
   XDamageCreate(dpy, window, XDamageReportRawRectangles);
   // The program answers a ping by sending it on to the root window.
   XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
-  // Keys go to the window with the focus, and to every client that listens there.
+  // Keys go to the window with the focus, and to every client that listens there; from a
+  // child under the pointer they rise to it, as no one takes keys on Wine's child window.
   XSelectInput(dpy, window, KeyReleaseMask);
   markerKeycode_ = XKeysymToKeycode(dpy, XK_Control_R);
   XSync(dpy, False);
