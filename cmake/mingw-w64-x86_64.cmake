@@ -1,4 +1,4 @@
-# Cross-builds for 64-bit Windows with Debian's mingw-w64, posix thread model (std::jthread needs it).
+# Cross-builds for 64-bit Windows with Debian's mingw-w64, posix thread model (std::thread and std::mutex, which the tests and benchmarks use, need it).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 
