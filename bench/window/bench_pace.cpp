@@ -7,11 +7,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/window/bench_support.h"
 #include "tests/e2e/harness.h"
 
 namespace {
@@ -31,13 +31,6 @@ std::vector<double> Rates(e2e::Screen& screen, int seconds) {
   return rates;
 }
 
-std::string LoadAverage() {
-  std::ifstream in("/proc/loadavg");
-  std::string one, five, fifteen;
-  in >> one >> five >> fifteen;
-  return one + " " + five + " " + fifteen;
-}
-
 void PrintRates(const char* what, const std::vector<double>& r) {
   std::printf("%s: median %.1f, min %.1f, max %.1f\n", what, r[r.size() / 2], r.front(), r.back());
 }
@@ -46,7 +39,7 @@ void PrintRates(const char* what, const std::vector<double>& r) {
 
 int main(int argc, char** argv) {
   const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  const std::string loadBefore = LoadAverage();
+  const std::string loadBefore = bench::LoadAverage();
   e2e::XServer server;
   const auto X = [&](const std::vector<std::string>& command) { return e2e::RunCommand(command, server.Display()); };
   e2e::Screen screen(server.Display());
@@ -75,7 +68,7 @@ int main(int argc, char** argv) {
   X({"xdotool", "key", "Escape"});
   const std::optional<int> status = program.Wait(5s);
 
-  std::printf("load average: %s before, %s after\n", loadBefore.c_str(), LoadAverage().c_str());
+  std::printf("load average: %s before, %s after\n", loadBefore.c_str(), bench::LoadAverage().c_str());
   std::printf("passes per second, over %d one-second windows:\n", seconds);
   PrintRates("  start delay, k = 1000000 (pointer off the picture)", startDelay);
   PrintRates("  pointer at the picture's top-left, k = 0", fastest);

@@ -9,8 +9,6 @@
 // more second the peak resident set is read from /proc, and Esc ends the process.
 //
 // Prints the figures beside the targets; a missed target is reported, never a failure.
-#include <turbojpeg.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "bench/window/frame0.h"
+#include "bench/window/bench_support.h"
+#include "forms/definition/definition.h"
 #include "tests/e2e/harness.h"
 
 namespace {
@@ -37,11 +36,11 @@ bool Blank(const forms::Image& patch) {
 }
 
 // The patch equals the same place of frame 0.
-bool ShowsFrame0(const forms::Image& patch, const bench::Pixels& frame0) {
+bool ShowsFrame0(const forms::Image& patch, const forms::Image& frame0) {
   for (int row = 0; row < patch.height; ++row) {
     for (int col = 0; col < patch.width * 3; ++col) {
       const int a = patch.pixels[static_cast<std::size_t>(row * patch.width * 3 + col)];
-      const int b = frame0.data[static_cast<std::size_t>((kPatchY + row) * frame0.width * 3 + kPatchX * 3 + col)];
+      const int b = frame0.pixels[static_cast<std::size_t>((kPatchY + row) * frame0.width * 3 + kPatchX * 3 + col)];
       if (std::abs(a - b) > 1) return false;
     }
   }
@@ -57,13 +56,6 @@ long PeakResidentKiB(pid_t pid) {
   return -1;
 }
 
-std::string LoadAverage() {
-  std::ifstream in("/proc/loadavg");
-  std::string one, five, fifteen;
-  in >> one >> five >> fifteen;
-  return one + " " + five + " " + fifteen;
-}
-
 struct Subject {
   const char* label;
   const char* path;
@@ -73,7 +65,7 @@ struct Subject {
 };
 
 // One start of `subject`: its first-frame time and peak memory, or an error.
-bool RunOnce(const e2e::XServer& server, e2e::Screen& screen, const bench::Pixels& frame0, Subject& subject) {
+bool RunOnce(const e2e::XServer& server, e2e::Screen& screen, const forms::Image& frame0, Subject& subject) {
   const auto t0 = std::chrono::steady_clock::now();
   e2e::Process process({subject.path}, server.Display());
   const auto until = t0 + 30s;
@@ -123,8 +115,8 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
   std::string error;
   const std::span<const std::uint8_t> jpeg = bench::Frame0Jpeg(error);
-  std::optional<bench::Pixels> frame0;
-  if (!jpeg.empty()) frame0 = bench::Decode(jpeg, TJPF_RGB, error);
+  std::optional<forms::Image> frame0;
+  if (!jpeg.empty()) frame0 = forms::definition::DecodeJpeg(jpeg, error);
   if (!frame0) {
     std::fprintf(stderr, "bench_window_start: frame 0: %s\n", error.c_str());
     return 1;
@@ -133,7 +125,7 @@ int main(int argc, char** argv) {
   e2e::Screen screen(server.Display());
   Subject program{"program", FRAME_PLAYER, "Quorl Korvane", {}, {}};
   Subject floor{"floor", FLOOR_PROGRAM, "framePlayer floor", {}, {}};
-  const std::string loadBefore = LoadAverage();
+  const std::string loadBefore = bench::LoadAverage();
 
   // One untimed start of each first, so that neither meets a cold page cache.
   Subject warmProgram = program, warmFloor = floor;
@@ -147,7 +139,7 @@ int main(int argc, char** argv) {
   const double ratio = pf.median / ff.median;
   const double memoryLimit = fm.median + kTexturesMiB + 8.0;
   std::printf("runs: %d of each, alternating, after one untimed start of each\n", runs);
-  std::printf("load average: %s before, %s after\n", loadBefore.c_str(), LoadAverage().c_str());
+  std::printf("load average: %s before, %s after\n", loadBefore.c_str(), bench::LoadAverage().c_str());
   std::printf("%-28s %10s %10s %10s\n", "", "median", "min", "max");
   std::printf("%-28s %7.1f ms %7.1f ms %7.1f ms\n", "first frame, program", pf.median, pf.min, pf.max);
   std::printf("%-28s %7.1f ms %7.1f ms %7.1f ms\n", "first frame, floor", ff.median, ff.min, ff.max);

@@ -6,12 +6,12 @@
 // a close request and exits 0.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
-#include <turbojpeg.h>
 
 #include <cstdio>
 #include <string>
 
-#include "bench/window/frame0.h"
+#include "bench/window/bench_support.h"
+#include "forms/definition/jpeg_decoder.h"
 
 namespace {
 
@@ -36,9 +36,9 @@ int main() {
   std::string error;
   const std::span<const std::uint8_t> jpeg = bench::Frame0Jpeg(error);
   if (jpeg.empty()) return Fail(error);
-  // SDL_PIXELFORMAT_BGRA32 names the bytes in memory order, as TJPF_BGRA does.
-  std::optional<bench::Pixels> picture = bench::Decode(jpeg, TJPF_BGRA, error);
-  if (!picture) return Fail(error);
+  // SDL_PIXELFORMAT_BGRA32 names the bytes in memory order, as the decoder's Bgrx does.
+  forms::Image picture;
+  if (!forms::definition::JpegDecoder().Decode(jpeg, forms::PixelLayout::Bgrx, picture, error)) return Fail(error);
 
   SDL_Window* window = SDL_CreateWindow("framePlayer floor", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                         516, 386, SDL_WINDOW_HIDDEN);
@@ -46,12 +46,12 @@ int main() {
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer == nullptr) return Fail(SDL_GetError());
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC,
-                                           picture->width, picture->height);
-  if (texture == nullptr || SDL_UpdateTexture(texture, nullptr, picture->data.data(), picture->width * 4) != 0) {
+                                           picture.width, picture.height);
+  if (texture == nullptr || SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.Pitch()) != 0) {
     return Fail(SDL_GetError());
   }
-  const int width = picture->width, height = picture->height;
-  picture.reset();  // the texture holds the only copy
+  const int width = picture.width, height = picture.height;
+  picture = {};  // the texture holds the only copy
 
   SDL_ShowWindow(window);
   Paint(renderer, texture, width, height);
