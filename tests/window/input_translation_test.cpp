@@ -6,53 +6,14 @@
 #include <vector>
 
 #include "forms/sdl/input_translation.h"
+#include "tests/window/sdl_events.h"
 #include "player/form1_design.h"
 
 namespace forms::sdl {
 namespace {
 
 using Kind = FormInput::Kind;
-
-SDL_Event KeyDown(SDL_Keycode sym, std::uint16_t mod = KMOD_NONE) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = sym;
-  e.key.keysym.mod = mod;
-  return e;
-}
-
-SDL_Event Text(const std::string& utf8) {
-  SDL_Event e{};
-  e.type = SDL_TEXTINPUT;
-  std::memcpy(e.text.text, utf8.data(), std::min(utf8.size(), sizeof(e.text.text) - 1));
-  return e;
-}
-
-SDL_Event Button(Uint32 type, int x, int y, Uint8 clicks, Uint8 button = SDL_BUTTON_LEFT) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.button = button;
-  e.button.x = x;
-  e.button.y = y;
-  e.button.clicks = clicks;
-  return e;
-}
-
-SDL_Event Motion(int x, int y, Uint32 state = 0) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.x = x;
-  e.motion.y = y;
-  e.motion.state = state;
-  return e;
-}
-
-SDL_Event Window(Uint8 event) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = event;
-  return e;
-}
+using namespace forms::sdl::events;
 
 class Translation : public testing::Test {
  protected:
@@ -155,16 +116,14 @@ TEST_F(Translation, MovementsOffTheDisplayCountOnlyWhileAButtonIsHeld) {
 }
 
 TEST_F(Translation, ActivateOnlyTheFirstTimeTheWindowGainsFocus) {
-  EXPECT_EQ(Kinds({Window(SDL_WINDOWEVENT_SHOWN), Window(SDL_WINDOWEVENT_FOCUS_GAINED),
-                   Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_FOCUS_GAINED),
-                   Window(SDL_WINDOWEVENT_EXPOSED)}),
+  EXPECT_EQ(Kinds({WindowEvent(SDL_WINDOWEVENT_SHOWN), WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),
+                   WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),
+                   WindowEvent(SDL_WINDOWEVENT_EXPOSED)}),
             (std::vector<Kind>{Kind::Repaint, Kind::Activate, Kind::Repaint}));
 }
 
 TEST_F(Translation, CloseRequestsFromOutside) {
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  EXPECT_EQ(Kinds({Window(SDL_WINDOWEVENT_CLOSE), quit}), (std::vector<Kind>{Kind::Close, Kind::Close}));
+  EXPECT_EQ(Kinds({WindowEvent(SDL_WINDOWEVENT_CLOSE), Plain(SDL_QUIT)}), (std::vector<Kind>{Kind::Close, Kind::Close}));
 }
 
 }  // namespace
@@ -173,22 +132,20 @@ TEST_F(Translation, CloseRequestsFromOutside) {
 namespace forms::sdl {
 namespace {
 
+using namespace forms::sdl::events;
+
 TEST_F(Translation, ASizeSetFromOutsideOrAMaximizeAsksForTheWindowsOwnSizeBack) {
-  SDL_Event resized = Window(SDL_WINDOWEVENT_SIZE_CHANGED);
+  SDL_Event resized = WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
   resized.window.data1 = 800;
   resized.window.data2 = 600;
-  SDL_Event own = Window(SDL_WINDOWEVENT_SIZE_CHANGED);
+  SDL_Event own = WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
   own.window.data1 = 516;
   own.window.data2 = 386;
-  EXPECT_EQ(Kinds({resized, own, Window(SDL_WINDOWEVENT_MAXIMIZED)}), (std::vector<Kind>{Kind::Reshaped, Kind::Reshaped}));
+  EXPECT_EQ(Kinds({resized, own, WindowEvent(SDL_WINDOWEVENT_MAXIMIZED)}), (std::vector<Kind>{Kind::Reshaped, Kind::Reshaped}));
 }
 
 TEST_F(Translation, ARendererThatMayHaveLostItsTexturesHasThemMadeAgain) {
-  SDL_Event device{};
-  device.type = SDL_RENDER_DEVICE_RESET;
-  SDL_Event targets{};
-  targets.type = SDL_RENDER_TARGETS_RESET;
-  EXPECT_EQ(Kinds({device, targets}), (std::vector<Kind>{Kind::Reupload, Kind::Reupload}));
+  EXPECT_EQ(Kinds({Plain(SDL_RENDER_DEVICE_RESET), Plain(SDL_RENDER_TARGETS_RESET)}), (std::vector<Kind>{Kind::Reupload, Kind::Reupload}));
 }
 
 // What is dropped before it is queued must be what the translation makes nothing of.
@@ -209,23 +166,21 @@ TEST(EventsThatMatter, OnlyEventsThatCanMeanSomethingAreQueued) {
       {"left button up", Button(SDL_MOUSEBUTTONUP, 10, 10, 1), true},
       {"right button down", Button(SDL_MOUSEBUTTONDOWN, 10, 10, 1, SDL_BUTTON_RIGHT), false},
       {"a movement", Motion(10, 10), true},
-      {"focus gained", Window(SDL_WINDOWEVENT_FOCUS_GAINED), true},
-      {"exposed", Window(SDL_WINDOWEVENT_EXPOSED), true},
-      {"size changed", Window(SDL_WINDOWEVENT_SIZE_CHANGED), true},
-      {"close", Window(SDL_WINDOWEVENT_CLOSE), true},
-      {"moved", Window(SDL_WINDOWEVENT_MOVED), false},
-      {"pointer entered", Window(SDL_WINDOWEVENT_ENTER), false},
-      {"focus lost", Window(SDL_WINDOWEVENT_FOCUS_LOST), false},
+      {"focus gained", WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), true},
+      {"exposed", WindowEvent(SDL_WINDOWEVENT_EXPOSED), true},
+      {"size changed", WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), true},
+      {"close", WindowEvent(SDL_WINDOWEVENT_CLOSE), true},
+      {"moved", WindowEvent(SDL_WINDOWEVENT_MOVED), false},
+      {"pointer entered", WindowEvent(SDL_WINDOWEVENT_ENTER), false},
+      {"focus lost", WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), false},
   };
   for (const Case& c : cases) EXPECT_EQ(Matters(c.event), c.matters) << c.what;
 
   // The kinds switched off at the source never give the window anything.
   InputTranslator translator{MakeGeometry(player::Form1Design())};
   for (const std::uint32_t kind : UnusedEventKinds()) {
-    SDL_Event e{};
-    e.type = kind;
     std::vector<FormInput> out;
-    translator.Translate(e, 0, out);
+    translator.Translate(Plain(kind), 0, out);
     EXPECT_TRUE(out.empty()) << "kind " << kind;
     EXPECT_NE(kind, static_cast<std::uint32_t>(SDL_KEYDOWN));
     EXPECT_NE(kind, static_cast<std::uint32_t>(SDL_TEXTINPUT));

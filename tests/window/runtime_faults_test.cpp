@@ -55,9 +55,7 @@ TEST_F(RuntimeFaults, PicturesThatCannotBeMadeAgainAfterAResetAreAFailedCallNotA
   EXPECT_EXIT(
       {
         failTextures = true;
-        SDL_Event reset{};
-        reset.type = SDL_RENDER_DEVICE_RESET;
-        SDL_PushEvent(&reset);
+        Push(Plain(SDL_RENDER_DEVICE_RESET));
         runtime->DoEvents();
       },
       testing::ExitedWithCode(1), "^framePlayer: run-time error: a runtime call failed: the display cannot take the picture of Image1");

@@ -15,8 +15,11 @@
 #include "forms/sdl/sdl_runtime.h"
 #include "forms/sdl/sdl_window.h"
 #include "player/form1_design.h"
+#include "tests/window/sdl_events.h"
 
 namespace forms::sdl {
+
+using namespace forms::sdl::events;
 
 // Records which of the window's handlers the runtime calls.
 struct Recorder final : FormEvents {
@@ -27,13 +30,6 @@ struct Recorder final : FormEvents {
   void DisplayKeyPress(std::int16_t& code) override { seen.push_back("Key " + std::to_string(code)); }
   void DisplayMouseMove(std::int16_t, std::int16_t, float, float) override { seen.push_back("Move"); }
 };
-
-inline SDL_Event WindowEvent(Uint8 event) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = event;
-  return e;
-}
 
 class Runtime : public testing::Test {
  protected:

@@ -50,11 +50,7 @@ TEST_F(Runtime, AResetMakesEveryPictureAgainFromItsFile) {
   for (int h = 1; h <= 20; ++h) runtime->HolderPicture(h);
   ASSERT_EQ(runtime->ShowPicture(runtime->HolderPicture(7)), CallResult::Ok);
   runtime->DoEvents();
-  for (const Uint32 reset : {SDL_RENDER_DEVICE_RESET, SDL_RENDER_TARGETS_RESET}) {
-    SDL_Event e{};
-    e.type = reset;
-    SDL_PushEvent(&e);
-  }
+  for (const Uint32 reset : {SDL_RENDER_DEVICE_RESET, SDL_RENDER_TARGETS_RESET}) Push(Plain(reset));
   runtime->DoEvents();
   EXPECT_EQ(pictures->Textures(), 20);
   EXPECT_EQ(pictures->Decodes(), 60);
@@ -72,20 +68,9 @@ TEST_F(Runtime, APictureThatDoesNotDecodeIsTheDamagedDefinitionWhenItIsTaken) {
 
 TEST_F(Runtime, PumpDeliversInputInOrderButNeverActivate) {
   Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
-  SDL_Event text{};
-  text.type = SDL_TEXTINPUT;
-  text.text.text[0] = '-';
-  Push(text);
-  SDL_Event down{};
-  down.type = SDL_MOUSEBUTTONDOWN;
-  down.button.button = SDL_BUTTON_LEFT;
-  down.button.clicks = 1;
-  down.button.x = 100;
-  down.button.y = 100;
-  Push(down);
-  SDL_Event up = down;
-  up.type = SDL_MOUSEBUTTONUP;
-  Push(up);
+  Push(Text("-"));
+  Push(Button(SDL_MOUSEBUTTONDOWN, 100, 100, 1));
+  Push(Button(SDL_MOUSEBUTTONUP, 100, 100, 1));
   runtime->DoEvents();
   EXPECT_EQ(form.seen, (std::vector<std::string>{"Key 45", "Click"}));
 }
@@ -93,15 +78,11 @@ TEST_F(Runtime, PumpDeliversInputInOrderButNeverActivate) {
 TEST_F(Runtime, AFloodOfEventsThatMeanNothingCannotCrowdOutEsc) {
   // More than SDL's queue holds, of the kinds a key press brings besides its text.
   for (int i = 0; i < 70000; ++i) {
-    SDL_Event e{};
-    e.type = i % 2 == 0 ? SDL_KEYUP : SDL_KEYDOWN;
-    e.key.keysym.sym = SDLK_a;
+    SDL_Event e = KeyDown(SDLK_a);
+    if (i % 2 == 0) e.type = SDL_KEYUP;
     SDL_PushEvent(&e);
   }
-  SDL_Event esc{};
-  esc.type = SDL_KEYDOWN;
-  esc.key.keysym.sym = SDLK_ESCAPE;
-  Push(esc);
+  Push(KeyDown(SDLK_ESCAPE));
   runtime->DoEvents();
   EXPECT_EQ(form.seen, (std::vector<std::string>{"Key 27"}));
 }
@@ -152,9 +133,7 @@ TEST_F(Runtime, MemoryRunningOutAnywhereIsReportedInOneLine) {
   program.design = &player::Form1Design();
   program.storedDefinition = Definition();
   program.createForm = [](forms::Runtime&) -> std::unique_ptr<FormEvents> {
-    SDL_Event focus{};
-    focus.type = SDL_WINDOWEVENT;
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_Event focus = WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     SDL_PushEvent(&focus);
     return std::make_unique<ThrowsOnActivate>();
   };
