@@ -15,15 +15,18 @@ void Require(bool ok) {
 }
 
 // Headers may claim pictures far larger than any input could fill; decoding those only
-// spends the run on clearing memory.
-bool Small(std::span<const std::uint8_t> jpeg) {
+// spends the run on clearing memory. Those too large for the decoder are kept: it refuses
+// them from the header, decoding nothing, and that refusal is under test too.
+bool WorthDecoding(std::span<const std::uint8_t> jpeg, long long& pixels) {
   static tjhandle header = tjInitDecompress();
   int width = 0, height = 0, subsampling = 0, colorspace = 0;
+  pixels = 0;
   if (tjDecompressHeader3(header, jpeg.data(), static_cast<unsigned long>(jpeg.size()), &width, &height,
                           &subsampling, &colorspace) != 0) {
     return true;  // the decoder's own refusal is what is under test
   }
-  return static_cast<long long>(width) * height <= 1024LL * 1024LL;
+  pixels = static_cast<long long>(width) * height;
+  return pixels <= 1024LL * 1024LL || pixels > forms::definition::JpegDecoder::kMaxPixels;
 }
 
 }  // namespace
@@ -32,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using forms::Image;
   using forms::PixelLayout;
   const std::span<const std::uint8_t> jpeg(data, size);
-  if (!Small(jpeg)) return 0;
+  long long pixels = 0;
+  if (!WorthDecoding(jpeg, pixels)) return 0;
 
   // One decoder and one image for every run, reused as the runtime reuses its own.
   static forms::definition::JpegDecoder decoder;
@@ -42,7 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const PixelLayout layout = kLayouts[size % std::size(kLayouts)];
 
   std::string error;
-  if (decoder.Decode(jpeg, layout, image, error)) {
+  const bool decoded = decoder.Decode(jpeg, layout, image, error);
+  Require(!decoded || pixels <= forms::definition::JpegDecoder::kMaxPixels);
+  if (decoded) {
     Require(error.empty() && image.width > 0 && image.height > 0 && image.layout == layout);
     Require(image.pixels.size() == static_cast<std::size_t>(image.Pitch()) * static_cast<std::size_t>(image.height));
     if (layout != PixelLayout::Rgb) {

@@ -1,4 +1,4 @@
-// Writes the seed pictures of fuzz_decoder, made with the frames' own encoder: frames scaled down, and tiny pictures.
+// Writes the seed pictures of fuzz_decoder, made with the frames' own encoder: frames scaled down, tiny pictures, and headers claiming too much.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -67,6 +67,13 @@ int main(int argc, char** argv) {
     for (const auto& [w, h] : sizes) {
       frames::RgbImage tiny{w, h, forms::definition::testing::TestPixels(w, h, w * h)};
       ok = ok && Write(folder + "/tiny_" + std::to_string(w) + "x" + std::to_string(h) + ".jpg", frames::EncodeFrame(tiny));
+    }
+    // Small files whose headers claim more pixels than the decoder takes: just over its
+    // limit, and the most the library reads from a header.
+    const int claims[][2] = {{8193, 8192}, {65500, 65500}};
+    for (const auto& [w, h] : claims) {
+      ok = ok && Write(folder + "/claims_" + std::to_string(w) + "x" + std::to_string(h) + ".jpg",
+                       forms::definition::testing::ClaimingSize(forms::definition::testing::TestJpeg(16, 16, 1), w, h));
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fuzz_decoder_seed: %s\n", e.what());

@@ -11,10 +11,6 @@
 namespace forms::definition {
 namespace {
 
-// A picture larger than this is refused rather than allocated: no file of ours comes close,
-// and a damaged header can claim up to 65500 x 65500 pixels.
-constexpr long long kMaxPixels = 8192LL * 8192LL;
-
 int TurboFormat(PixelLayout layout) {
   switch (layout) {
     case PixelLayout::Rgb: return TJPF_RGB;
@@ -71,7 +67,7 @@ bool JpegDecoder::Decode(std::span<const std::uint8_t> jpeg, PixelLayout layout,
             std::to_string(expectedWidth) + " x " + std::to_string(expectedHeight);
     return false;
   }
-  if (static_cast<long long>(width) * height > kMaxPixels) {
+  if (static_cast<long long>(width) * height > JpegDecoder::kMaxPixels) {
     error = "the picture's size " + std::to_string(width) + " x " + std::to_string(height) + " is out of range";
     return false;
   }

@@ -11,6 +11,10 @@ namespace forms::definition {
 
 class JpegDecoder {
  public:
+  // A picture larger than this is refused from its header, before any pixel memory is
+  // taken: no file of ours comes close, and a damaged header can claim up to 65500 x 65500.
+  static constexpr long long kMaxPixels = 8192LL * 8192LL;
+
   JpegDecoder();
   ~JpegDecoder();
   JpegDecoder(const JpegDecoder&) = delete;

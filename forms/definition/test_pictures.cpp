@@ -37,4 +37,18 @@ std::vector<std::uint8_t> TestJpeg(int width, int height, int tone) {
   return file;
 }
 
+std::vector<std::uint8_t> ClaimingSize(std::vector<std::uint8_t> jpeg, int width, int height) {
+  // SOF0: FF C0, a 2-byte length, the precision, then height and width, big-endian.
+  for (std::size_t i = 0; i + 8 < jpeg.size(); ++i) {
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+      jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
+      jpeg[i + 6] = static_cast<std::uint8_t>(height & 0xFF);
+      jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
+      jpeg[i + 8] = static_cast<std::uint8_t>(width & 0xFF);
+      return jpeg;
+    }
+  }
+  throw std::runtime_error("the JPEG file has no baseline frame header");
+}
+
 }  // namespace forms::definition::testing

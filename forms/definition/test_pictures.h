@@ -15,4 +15,9 @@ std::vector<std::uint8_t> TestPixels(int width, int height, int tone);
 // if the encoder fails.
 std::vector<std::uint8_t> TestJpeg(int width, int height, int tone);
 
+// `jpeg` with its frame header claiming `width` x `height` pixels (1 to 65535 each), its
+// data unchanged: what a damaged header looks like. Throws std::runtime_error if the file
+// has no baseline frame header.
+std::vector<std::uint8_t> ClaimingSize(std::vector<std::uint8_t> jpeg, int width, int height);
+
 }  // namespace forms::definition::testing

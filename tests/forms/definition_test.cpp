@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "forms/definition/definition.h"
+#include "forms/definition/jpeg_decoder.h"
 #include "forms/definition/test_pictures.h"
 
 namespace {
@@ -193,6 +194,20 @@ struct Damage {
   const char* where;  // the holder named, or the record where none can be named
   const char* fault;  // part of the message
 };
+
+TEST(JpegDecoder, AHeaderClaimingMorePixelsThanItTakesIsRefusedBeforeAnyPixelMemory) {
+  for (const auto& [w, h] : {std::pair{8193, 8192}, std::pair{65500, 65500}}) {
+    const std::string size = std::to_string(w) + " x " + std::to_string(h);
+    SCOPED_TRACE(size);
+    def::JpegDecoder decoder;
+    forms::Image image;
+    std::string error;
+    EXPECT_FALSE(decoder.Decode(def::testing::ClaimingSize(def::testing::TestJpeg(16, 16, 1), w, h),
+                                forms::PixelLayout::Rgb, image, error));
+    EXPECT_EQ(error, "the picture's size " + size + " is out of range");
+    EXPECT_EQ(image.pixels.capacity(), 0u);
+  }
+}
 
 TEST(DefinitionDamaged, EachFaultIsReportedNamingItsPlace) {
   const std::vector<Damage> cases = {
