@@ -10,6 +10,7 @@
 
 #include "forms/definition/definition.h"
 #include "forms/program.h"
+#include "forms/sdl/display_errors.h"
 #include "forms/sdl/picture_store.h"
 #include "forms/sdl/sdl_runtime.h"
 #include "forms/sdl/sdl_window.h"
@@ -20,7 +21,7 @@ namespace forms {
 namespace {
 
 [[noreturn]] void CannotOpenWindow(const std::string& why) {
-  std::fprintf(stderr, "framePlayer: cannot open a window: %s\n", why.c_str());
+  std::fprintf(stderr, "%s: cannot open a window: %s\n", sdl::kProgramName, why.c_str());
   std::_Exit(1);
 }
 
@@ -28,17 +29,30 @@ void StartVideo() {
   // A signal ends the program the way signals end programs (status 128 + its number),
   // not as the close request SDL would otherwise turn it into.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A variable that is set but blank names nothing; SDL would take it for "try every
+  // driver", its invisible ones too, and the program would run where nobody sees it.
+  const bool named = sdl::NamesSomething(SDL_GetHint(SDL_HINT_VIDEODRIVER));  // SDL_VIDEODRIVER, or a hint
   std::string tried;
-  const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // SDL_VIDEODRIVER in the environment
-  if (named == nullptr || *named == '\0') {
+  if (!named) {
     std::vector<std::string> available;
     for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) available.emplace_back(SDL_GetVideoDriver(i));
-    tried = sdl::VisibleVideoDrivers(available, std::getenv("WAYLAND_DISPLAY") != nullptr);
-    if (tried.empty()) CannotOpenWindow(sdl::NoDisplayReason(tried, nullptr));
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, tried.c_str());
+    tried = sdl::VisibleVideoDrivers(available, sdl::NamesSomething(std::getenv("WAYLAND_DISPLAY")));
+    if (tried.empty()) CannotOpenWindow(sdl::StartFailure(tried, nullptr, ""));
+    // Above the environment, which would otherwise win over a hint of ours.
+    if (!SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, tried.c_str(), SDL_HINT_OVERRIDE)) {
+      CannotOpenWindow("the video drivers that show a window could not be chosen");
+    }
   }
+  // Before SDL opens the display, so that SDL's own handlers pass failures on to ours.
+  sdl::ReportDisplayFailuresInOneLine();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    CannotOpenWindow(tried.empty() ? SDL_GetError() : sdl::NoDisplayReason(tried, std::getenv("DISPLAY")));
+    CannotOpenWindow(named ? SDL_GetError() : sdl::StartFailure(tried, std::getenv("DISPLAY"), SDL_GetError()));
+  }
+  // However SDL came to it, a driver that shows nothing is no place for a window nobody named it for.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!named && (driver == nullptr || !sdl::ShowsWindows(driver))) {
+    CannotOpenWindow(std::string("SDL started its ") + (driver != nullptr ? driver : "unknown") +
+                     " video driver, which shows no window");
   }
 }
 

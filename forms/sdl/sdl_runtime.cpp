@@ -22,8 +22,6 @@ const char* KindText(ErrorKind kind) {
   return "unknown error";
 }
 
-constexpr const char* kProgramName = "framePlayer";
-
 int KeepIfItMatters(void*, SDL_Event* event) { return Matters(*event) ? 1 : 0; }
 
 }  // namespace

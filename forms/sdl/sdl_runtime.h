@@ -11,6 +11,9 @@
 
 namespace forms::sdl {
 
+// How the program names itself at the head of every line it prints and on its message box.
+inline constexpr char kProgramName[] = "framePlayer";
+
 // One line for the user, naming the error's kind; line breaks in the message become
 // blanks so that the report stays one line.
 std::string FormatRuntimeError(const RuntimeError& error);

@@ -6,6 +6,13 @@
 
 namespace forms::sdl {
 
+// Whether an environment variable's value names anything: set, and not empty or blank.
+bool NamesSomething(const char* value);
+
+// Whether SDL's driver of this name shows a window to a person; its offscreen, dummy and
+// evdev drivers do not.
+bool ShowsWindows(const std::string& driver);
+
 // The drivers among `available`, in SDL's order, that show a window to a person, joined
 // with commas as SDL takes a list. SDL's own choice would fall back to its invisible
 // drivers (offscreen, dummy) when no display opens, and the program would run on with
@@ -14,8 +21,10 @@ namespace forms::sdl {
 // program without any display prints.
 std::string VisibleVideoDrivers(const std::vector<std::string>& available, bool waylandNamed);
 
-// The one line's reason when none of `tried` opened: which were tried, and what DISPLAY
-// says, the usual cause (`display` null when it is not set).
-std::string NoDisplayReason(const std::string& tried, const char* display);
+// The one line's reason when SDL could not start on any of `tried`. SDL says
+// "<tried> not available" when none of them could even reach its display; that is told as
+// no display to open the window on, with what DISPLAY says, the usual cause (`display` is
+// the variable's value, null when it is not set). Any other failure keeps SDL's own reason.
+std::string StartFailure(const std::string& tried, const char* display, const std::string& sdlError);
 
 }  // namespace forms::sdl

@@ -21,11 +21,33 @@ TEST(VideoDrivers, OnlyDriversThatShowAWindowAreTried) {
   for (const Case& c : cases) EXPECT_EQ(VisibleVideoDrivers(c.available, c.wayland), c.tried);
 }
 
+TEST(VideoDrivers, NothingButBlanksNamesNothing) {
+  EXPECT_FALSE(NamesSomething(nullptr));
+  EXPECT_FALSE(NamesSomething(""));
+  EXPECT_FALSE(NamesSomething(" \t"));
+  EXPECT_TRUE(NamesSomething("x11"));
+  EXPECT_TRUE(NamesSomething(" dummy "));
+}
+
 TEST(VideoDrivers, TheReasonSaysWhatWasTriedAndWhatDisplayNames) {
-  EXPECT_EQ(NoDisplayReason("x11,KMSDRM", nullptr), "no display to open it on (tried x11, KMSDRM); DISPLAY is not set");
-  EXPECT_EQ(NoDisplayReason("x11,KMSDRM", ":99"), "no display to open it on (tried x11, KMSDRM); DISPLAY is :99");
-  EXPECT_EQ(NoDisplayReason("windows", nullptr), "no display to open it on (tried windows)");
-  EXPECT_EQ(NoDisplayReason("", nullptr), "no video driver that shows a window is built in");
+  struct Case {
+    const char* tried;
+    const char* display;
+    const char* sdlError;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"x11,KMSDRM", nullptr, "x11,KMSDRM not available",
+       "no display to open it on (tried x11, KMSDRM); DISPLAY is not set"},
+      {"x11,KMSDRM", ":99", "x11,KMSDRM not available", "no display to open it on (tried x11, KMSDRM); DISPLAY is :99"},
+      {"x11,KMSDRM", "", "x11,KMSDRM not available", "no display to open it on (tried x11, KMSDRM); DISPLAY is empty"},
+      {"windows", nullptr, "windows not available", "no display to open it on (tried windows)"},
+      // A driver that reached its display and failed after says why itself.
+      {"x11,KMSDRM", ":99", "Couldn't find matching GLX visual",
+       "Couldn't find matching GLX visual (tried x11, KMSDRM)"},
+      {"", nullptr, "", "no video driver that shows a window is built in"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StartFailure(c.tried, c.display, c.sdlError), c.reason);
 }
 
 }  // namespace
