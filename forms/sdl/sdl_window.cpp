@@ -180,15 +180,33 @@ bool SdlWindow::PaintIfNeeded(std::string& error) {
 }
 
 void SdlWindow::KeepSize() {
-  // The display's size, and with it its scale, is the design's for the whole run.
-  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0) SDL_RestoreWindow(window_);
+  dirty_ = true;
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window_, &width, &height);
-  if (width != geometry_.clientWidth || height != geometry_.clientHeight) {
-    SDL_SetWindowSize(window_, geometry_.clientWidth, geometry_.clientHeight);
+  const bool maximized = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+  if (!sizeKeeper_.AskBack({width, height, maximized})) return;
+  if (maximized) SDL_RestoreWindow(window_);
+  AskForDesignSize();
+}
+
+void SdlWindow::AskForDesignSize() {
+#if defined(FORMS_SDL_X11)
+  // Asked of the X server directly. SDL's own call takes the window to be the size it asked
+  // for even when the window manager keeps another, and its renderer then draws for that
+  // size, at the bottom left of the real window; it also waits for the answer. Asked this
+  // way, SDL learns the window's size only as the server reports it, so it is always the
+  // real one.
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+    XResizeWindow(info.info.x11.display, info.info.x11.window, static_cast<unsigned>(geometry_.clientWidth),
+                  static_cast<unsigned>(geometry_.clientHeight));
+    XFlush(info.info.x11.display);
+    return;
   }
-  dirty_ = true;
+#endif
+  SDL_SetWindowSize(window_, geometry_.clientWidth, geometry_.clientHeight);
 }
 
 void SdlWindow::Show() {

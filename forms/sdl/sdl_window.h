@@ -6,6 +6,7 @@
 
 #include "forms/program.h"
 #include "forms/sdl/display_geometry.h"
+#include "forms/sdl/size_keeper.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -34,7 +35,9 @@ class SdlWindow {
   // Draws and presents the display if what it shows changed or the window was exposed.
   // False, with SDL's reason, when the renderer refused a step of the drawing.
   bool PaintIfNeeded(std::string& error);
-  // Puts the window back to the design's size after something outside changed it.
+  // After something outside changed the window's size: asks for the design's size back,
+  // unless the window manager holds this one (see SizeKeeper), and draws the display again
+  // from the window's top-left corner at whatever size the window has.
   void KeepSize();
   void Show();
 
@@ -48,13 +51,19 @@ class SdlWindow {
 
  private:
   SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const DisplayGeometry& geometry, bool syncs)
-      : window_(window), renderer_(renderer), geometry_(geometry), syncsToDisplay_(syncs) {}
+      : window_(window),
+        renderer_(renderer),
+        geometry_(geometry),
+        syncsToDisplay_(syncs),
+        sizeKeeper_(geometry.clientWidth, geometry.clientHeight) {}
   bool Paint();
+  void AskForDesignSize();
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   DisplayGeometry geometry_;
   bool syncsToDisplay_;
+  SizeKeeper sizeKeeper_;
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0;
   int textureHeight_ = 0;
