@@ -255,12 +255,15 @@ void Screen::Watch(unsigned long window) {
   XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
   // Keys go to the window with the focus, and to every client that listens there; from a
   // child under the pointer they rise to it, as no one takes keys on Wine's child window.
-  XSelectInput(dpy, window, KeyReleaseMask);
+  XSelectInput(dpy, window, KeyReleaseMask | StructureNotifyMask);
   markerKeycode_ = XKeysymToKeycode(dpy, XK_Control_R);
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(dpy, window, &attributes) != 0) size_ = {attributes.width, attributes.height};
   XSync(dpy, False);
   watched_ = window;
   ReadEvents();
   presents_ = 0;
+  sizeChanges_ = 0;
 }
 
 bool Screen::ReadEvents(long token) {
@@ -276,6 +279,11 @@ bool Screen::ReadEvents(long token) {
         ++presents_;
         if (event.xany.serial < shotSerial_) presentsBeforeShot_ = presents_;
       }
+    } else if (event.type == ConfigureNotify && event.xconfigure.window == watched_) {
+      // A window manager also confirms sizes that stay as they were.
+      const Size size{event.xconfigure.width, event.xconfigure.height};
+      if (size != size_) ++sizeChanges_;
+      size_ = size;
     } else if (event.type == KeyRelease && event.xkey.window == watched_ && event.xkey.keycode == markerKeycode_) {
       ++markers_;
     } else if (event.type == ClientMessage && token != 0 && event.xclient.format == 32 &&
@@ -351,6 +359,21 @@ long Screen::Presents() {
 
 bool Screen::WaitForPresents(long count, std::chrono::milliseconds timeout) {
   return WaitUntil([&] { return ReadEvents(), presents_ >= count; }, std::chrono::steady_clock::now() + timeout);
+}
+
+Screen::Size Screen::WindowSize() {
+  ReadEvents();
+  return size_;
+}
+
+long Screen::SizeChanges() {
+  ReadEvents();
+  return sizeChanges_;
+}
+
+bool Screen::WaitForSize(Size size, long changesBefore, std::chrono::milliseconds timeout) {
+  return WaitUntil([&] { return ReadEvents(), sizeChanges_ > changesBefore && size_ == size; },
+                   std::chrono::steady_clock::now() + timeout);
 }
 
 void Screen::RequestClose(unsigned long window) {

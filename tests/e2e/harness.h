@@ -52,6 +52,8 @@ class XServer {
   XServer();
   ~XServer() = default;
   const std::string& Display() const { return display_; }
+  // Ends the server, as a person shutting it down would, and waits until it has gone.
+  void Stop() { server_.reset(); }
 
  private:
   std::optional<Process> server_;
@@ -78,7 +80,8 @@ class Screen {
   // A rectangle of the window's contents as packed RGB; nothing if the window is gone.
   std::optional<forms::Image> Grab(unsigned long window, int x, int y, int w, int h);
 
-  // Starts counting the presents of `window` and listening for its answers to pings.
+  // Starts counting the presents of `window`, following its size and listening for its
+  // answers to pings.
   void Watch(unsigned long window);
   // A screenshot of the watched window and the presents drawn before it was taken.
   struct Shot {
@@ -105,6 +108,19 @@ class Screen {
   long Presents();
   // Waits until at least `count` presents have been counted; false after `timeout`.
   bool WaitForPresents(long count, std::chrono::milliseconds timeout = 30s);
+  // The watched window's size as the X server last reported it, and how many times it has
+  // changed since watching began. Reports come in the server's order, with the presents:
+  // a present counted after a size was reported was drawn after the window had that size.
+  struct Size {
+    int width = 0;
+    int height = 0;
+    bool operator==(const Size&) const = default;
+  };
+  Size WindowSize();
+  long SizeChanges();
+  // Waits until the window has changed size more than `changesBefore` times and has
+  // `size` now; false after `timeout`.
+  bool WaitForSize(Size size, long changesBefore, std::chrono::milliseconds timeout = 30s);
   // A top-level window whose name starts with `prefix`, or 0. Reads the name itself,
   // since xdotool cannot read every kind of name (SDL's message box stores its own).
   unsigned long FindWindow(const std::string& prefix);
@@ -126,6 +142,8 @@ class Screen {
   unsigned long watched_ = 0;
   int damageEvent_ = -1;  // the DAMAGE extension's event code, once watching
   long presents_ = 0;
+  Size size_;
+  long sizeChanges_ = 0;
   long markers_ = 0;  // releases of the marker key seen on the watched window
   unsigned markerKeycode_ = 0;
   long nextToken_ = 1;

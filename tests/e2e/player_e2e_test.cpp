@@ -27,20 +27,7 @@ TEST_F(RealWindow, WindowHasItsCaptionAFixedSizeAndNoTitleBarFunctions) {
 
 TEST_F(RealWindow, FrameFillsTheDisplayInsideItsSunkenEdge) {
   Activate();
-  const auto shot = screen_->Grab(std::stoul(window_), 0, 0, 516, 386);
-  ASSERT_TRUE(shot.has_value());
-  const auto at = [&](int x, int y) {
-    const std::size_t i = 3 * static_cast<std::size_t>(y * 516 + x);
-    return std::array<int, 3>{shot->pixels[i], shot->pixels[i + 1], shot->pixels[i + 2]};
-  };
-  using C = std::array<int, 3>;
-  EXPECT_EQ(at(0, 0), (C{128, 128, 128}));
-  EXPECT_EQ(at(0, 385), (C{128, 128, 128}));
-  EXPECT_EQ(at(1, 1), (C{0, 0, 0}));
-  EXPECT_EQ(at(300, 1), (C{0, 0, 0}));
-  EXPECT_EQ(at(515, 200), (C{255, 255, 255}));
-  EXPECT_EQ(at(514, 200), (C{192, 192, 192}));
-  Shown();  // the 512 x 384 inside is exactly one frame
+  LookAtLayout(516, 386);
 }
 
 TEST_F(RealWindow, SlashStopsThenStepsBack) {

@@ -1,7 +1,13 @@
 // The real program on its own X server, followed pass by pass through its presents and its answers to pings.
 #include "tests/e2e/real_window.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "assets/form1_stored.h"
@@ -29,8 +35,30 @@ std::vector<std::string> ProgramCommand() {
   return {"env", "WINE_D3D_CONFIG=csmt=0", "wine", "start", "/wait", "/unix", exe};
 }
 
+namespace {
+
+forms::Image Crop(const forms::Image& from, int x, int y, int w, int h) {
+  forms::Image part;
+  part.width = w;
+  part.height = h;
+  for (int row = y; row < y + h; ++row) {
+    const auto begin = from.pixels.begin() + 3 * (static_cast<std::ptrdiff_t>(row) * from.width + x);
+    part.pixels.insert(part.pixels.end(), begin, begin + 3 * w);
+  }
+  return part;
+}
+
+// Names files and folders of this test process's own.
+std::string Unique(const std::string& what) {
+  static int count = 0;
+  return testing::TempDir() + what + "_" + std::to_string(getpid()) + "_" + std::to_string(++count);
+}
+
+}  // namespace
+
 void RealWindow::SetUp() {
-  program_.emplace(ProgramCommand(), server_.Display());
+  errors_ = Unique("real_window_errors") + ".txt";
+  program_.emplace(ProgramCommand(), server_.Display(), -1, errors_);
   screen_.emplace(server_.Display());
   const auto until = std::chrono::steady_clock::now() + 30s;
   while (window_.empty() && std::chrono::steady_clock::now() < until) {
@@ -46,6 +74,15 @@ void RealWindow::SetUp() {
   screen_->Watch(std::stoul(window_));
 }
 
+void RealWindow::TearDown() { std::remove(errors_.c_str()); }
+
+std::string RealWindow::Errors() const {
+  std::ifstream file(errors_);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
 RealWindow::Seen RealWindow::Look() {
   const std::optional<Screen::Shot> shot = screen_->GrabCounted(2, 2, 512, 384);
   if (!shot) {
@@ -53,6 +90,42 @@ RealWindow::Seen RealWindow::Look() {
     return {};
   }
   const FrameMatch m = NearestFrame(shot->picture, Frames());
+  EXPECT_TRUE(m.Clear()) << "frame " << m.frame << " at " << m.distance << ", next at " << m.runnerUp;
+  return {m.frame, shot->presents};
+}
+
+RealWindow::Seen RealWindow::LookAtLayout(int width, int height) {
+  const std::optional<Screen::Shot> shot = screen_->GrabCounted(0, 0, width, height);
+  if (!shot) {
+    ADD_FAILURE() << "the window is gone";
+    return {};
+  }
+  const forms::Image& whole = shot->picture;
+  using C = std::array<int, 3>;
+  const auto at = [&](int x, int y) {
+    const std::size_t i = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
+    return C{whole.pixels[i], whole.pixels[i + 1], whole.pixels[i + 2]};
+  };
+  const C shadow{128, 128, 128}, darkShadow{0, 0, 0}, highlight{255, 255, 255}, light{192, 192, 192};
+  const C buttonFace{192, 192, 192};
+  // The edge: shadow and dark shadow at the top and left, highlight and light on the right.
+  EXPECT_EQ(at(0, 0), shadow);
+  EXPECT_EQ(at(0, 385), shadow);
+  EXPECT_EQ(at(1, 1), darkShadow);
+  EXPECT_EQ(at(300, 1), darkShadow);
+  EXPECT_EQ(at(515, 200), highlight);
+  EXPECT_EQ(at(514, 200), light);
+  if (width > 516) {
+    EXPECT_EQ(at(width - 1, 0), buttonFace) << "right of the display";
+    EXPECT_EQ(at(516, height - 1), buttonFace) << "right of the display";
+  }
+  if (height > 386) {
+    // The display runs on below the frame, its edge with it, its own ground inside.
+    EXPECT_EQ(at(0, 386), shadow) << "the display's left edge below the frame";
+    EXPECT_EQ(at(300, 386), buttonFace) << "inside the display below the frame";
+  }
+  // And exactly one frame inside the edge.
+  const FrameMatch m = NearestFrame(Crop(whole, 2, 2, 512, 384), Frames());
   EXPECT_TRUE(m.Clear()) << "frame " << m.frame << " at " << m.distance << ", next at " << m.runnerUp;
   return {m.frame, shot->presents};
 }
@@ -77,8 +150,8 @@ long RealWindow::Sync() {
 }
 
 void RealWindow::FenceRun() {
-  // While the loop runs, every pass puts a frame up; one put up after the answer comes
-  // from a pass after the pump that read the input.
+  // While the loop runs, every pass puts a frame up at the end of its pump; the first one
+  // put up after the answer was drawn once the pump that read the input had read it.
   EXPECT_TRUE(screen_->WaitForPresents(Sync() + 1)) << "the loop stood still";
 }
 
@@ -116,10 +189,34 @@ long RealWindow::CheckRun(int from, int step, int lead) {
 }
 
 RealWindow::Seen RealWindow::Stopped() {
+  // A pump answers the ping as it reads it, and only then puts up the frame its pass
+  // showed: when it is the pump that read the stop, one present still follows the
+  // answer. A second ping is read by a later pump, after that one has drawn; with its
+  // answer the count is final.
+  Sync();
   const long answered = Sync();
   const Seen seen = Look();
   EXPECT_EQ(seen.presents, answered) << "the run went on after the stop";
   return seen;
+}
+
+void UnderWindowManager::SetUp() {
+  home_ = Unique("window_manager_home");
+  std::filesystem::create_directories(home_);
+  manager_.emplace(std::vector<std::string>{"env", "HOME=" + home_, "fluxbox"}, server_.Display(), -1, "/dev/null");
+  const auto until = std::chrono::steady_clock::now() + 60s;
+  // Asked until fluxbox names itself; the asking says so on its standard error each time it does not.
+  while (Process({"wmctrl", "-m"}, server_.Display(), -1, "/dev/null").Wait(10s) != 0) {
+    ASSERT_LT(std::chrono::steady_clock::now(), until) << "fluxbox never came up";
+    std::this_thread::sleep_for(50ms);
+  }
+  RealWindow::SetUp();
+}
+
+void UnderWindowManager::TearDown() {
+  RealWindow::TearDown();
+  std::error_code ignored;
+  std::filesystem::remove_all(home_, ignored);
 }
 
 int RealWindow::NextLiftAfterStop(const Seen& stopped) {

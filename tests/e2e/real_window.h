@@ -42,6 +42,7 @@ std::vector<std::string> ProgramCommand();
 class RealWindow : public testing::Test {
  protected:
   void SetUp() override;
+  void TearDown() override;
 
   CommandResult X(const std::vector<std::string>& argv) { return RunCommand(argv, server_.Display()); }
 
@@ -53,6 +54,10 @@ class RealWindow : public testing::Test {
   };
   Seen Look();
   int Shown() { return Look().frame; }
+  // A screenshot of `width` x `height` from the client area's top-left corner, checked as
+  // the design draws it there whatever the window's size: the display's sunken edge and
+  // the frame inside it in their places, button face wherever the window is larger.
+  Seen LookAtLayout(int width, int height);
 
   // Focuses the window, which activates it, and waits until the loop runs: the fill
   // shows only frame 0, the loop's first pass frame 1.
@@ -80,7 +85,8 @@ class RealWindow : public testing::Test {
   int FollowRun(int from, int step, int lead, Start start) {
     return FollowRun(from, step, lead, start, [&] { Key("slash"); });
   }
-  // While the loop runs: waits until a pass has followed every input sent so far.
+  // While the loop runs: waits until a frame is up that was drawn after the program had
+  // read every input sent so far.
   void FenceRun();
 
   void Key(const std::string& key) { ASSERT_EQ(X({"xdotool", "key", key}).status, 0); }
@@ -93,12 +99,15 @@ class RealWindow : public testing::Test {
   void WhileHeld(Send send);
 
   std::optional<int> ExitStatus() { return program_->Wait(30s); }
+  // What the program has written to its standard error so far.
+  std::string Errors() const;
 
   XServer server_;
   std::optional<Process> program_;
   std::optional<Screen> screen_;
   std::string window_;
   pid_t owner_ = -1;  // the process that owns the window
+  std::string errors_;  // the file that takes the program's standard error
 
  private:
   // Checks a run's screenshots against where it must be after so many presents; the
@@ -114,6 +123,19 @@ class RealWindow : public testing::Test {
   int AfterStep();
 
   long still_ = 0;  // presents made when the loop last stood still
+};
+
+// The same program under a window manager, fluxbox, which may hold the window at a size of
+// its own. The window manager runs before the program starts, so that it manages the window
+// from the first.
+class UnderWindowManager : public RealWindow {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+ private:
+  std::string home_;  // fluxbox writes its settings there
+  std::optional<Process> manager_;
 };
 
 template <typename Send>

@@ -30,17 +30,32 @@ TEST(NoDisplay, TheProgramSaysSoInOneLineAndEnds) {
   struct Case {
     const char* what;
     std::string display;
+    std::vector<std::string> env;  // set for the program
+    const char* ends;
   };
   // A display number that no server on this machine answers to.
-  for (const Case& c : {Case{"no DISPLAY", ""}, Case{"a DISPLAY that does not exist", ":59997"}}) {
+  const Case cases[] = {
+      {"no DISPLAY", "", {}, "; DISPLAY is not set\n"},
+      {"a DISPLAY that does not exist", ":59997", {}, "; DISPLAY is :59997\n"},
+      {"an empty DISPLAY", "", {"DISPLAY="}, "; DISPLAY is empty\n"},
+      // A driver variable that names nothing does not let SDL fall back to a driver that shows no window.
+      {"SDL_VIDEODRIVER empty, no DISPLAY", "", {"SDL_VIDEODRIVER="}, "; DISPLAY is not set\n"},
+      {"SDL_VIDEODRIVER blank, a DISPLAY that does not exist", ":59997", {"SDL_VIDEODRIVER= "},
+       "; DISPLAY is :59997\n"},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string errors = testing::TempDir() + "no_display_" + std::to_string(getpid()) + ".txt";
-    Process program({FRAME_PLAYER}, c.display, -1, errors);
+    std::vector<std::string> command{"env"};
+    command.insert(command.end(), c.env.begin(), c.env.end());
+    command.push_back(FRAME_PLAYER);
+    Process program(command, c.display, -1, errors);
     const std::optional<int> status = program.Wait(30s);
     ASSERT_TRUE(status.has_value()) << "the program went on without a window";
     EXPECT_EQ(*status, 1);
     const std::string out = ReadAndRemove(errors);
-    EXPECT_EQ(out.rfind("framePlayer: cannot open a window: ", 0), 0u) << out;
+    EXPECT_EQ(out.rfind("framePlayer: cannot open a window: no display to open it on", 0), 0u) << out;
+    EXPECT_TRUE(out.ends_with(c.ends)) << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
   }
 }
@@ -76,17 +91,72 @@ TEST_F(RealWindow, EscStillEndsTheProgramAfterAFloodOfKeys) {
 TEST_F(RealWindow, ASizeSetFromOutsideIsPutBack) {
   Activate();
   ASSERT_EQ(X({"xdotool", "windowsize", window_, "800", "600"}).status, 0);
-  const auto until = std::chrono::steady_clock::now() + 30s;
-  std::string geometry;
-  while (std::chrono::steady_clock::now() < until) {
-    geometry = X({"xwininfo", "-id", window_}).out;
-    if (geometry.find("Width: 516\n") != std::string::npos && geometry.find("Height: 386\n") != std::string::npos) break;
-    std::this_thread::sleep_for(20ms);
+  // To 800 x 600 and back.
+  EXPECT_TRUE(screen_->WaitForSize({516, 386}, 1)) << screen_->WindowSize().width << " x " << screen_->WindowSize().height;
+  // A frame drawn for the larger window before the program read of it may still be up;
+  // only one put up after the program has answered was drawn for the size put back.
+  FenceRun();
+  LookAtLayout(516, 386);
+}
+
+// Under a window manager that may keep the window at a size of its own. Each change comes
+// from outside, as a person's choice in the window manager would.
+TEST_F(UnderWindowManager, TheDisplayIsDrawnFromTheTopLeftCornerWhateverSizeTheWindowIsHeldAt) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> change;  // wmctrl's -b argument
+    Screen::Size held;
+  };
+  const Case cases[] = {
+      // Fullscreen holds the window at the screen's size, whatever the program asks.
+      {"fullscreen", {"add,fullscreen"}, {1024, 768}},
+      {"fullscreen ended", {"remove,fullscreen"}, {516, 386}},
+      // A maximized window is put back.
+      {"maximized", {"add,maximized_vert,maximized_horz"}, {516, 386}},
+  };
+  Activate();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const long changes = screen_->SizeChanges();
+    std::vector<std::string> wmctrl{"wmctrl", "-i", "-r", window_, "-b"};
+    wmctrl.insert(wmctrl.end(), c.change.begin(), c.change.end());
+    ASSERT_EQ(X(wmctrl).status, 0);
+    ASSERT_TRUE(screen_->WaitForSize(c.held, changes))
+        << screen_->WindowSize().width << " x " << screen_->WindowSize().height;
+    FenceRun();
+    LookAtLayout(c.held.width, c.held.height);
+    // Settled: the program does not go on asking for its size against the window manager.
+    const long settled = screen_->SizeChanges();
+    FenceRun();
+    EXPECT_EQ(screen_->SizeChanges(), settled);
+    EXPECT_EQ(screen_->WindowSize(), c.held);
   }
-  EXPECT_NE(geometry.find("Width: 516\n"), std::string::npos) << geometry;
-  EXPECT_NE(geometry.find("Height: 386\n"), std::string::npos) << geometry;
-  // And the display is drawn where it belongs: a frame exactly inside its edge.
-  Shown();
+}
+
+// Another program's doing, or the X server's end, reported in the program's own one line.
+class DisplayFailure : public RealWindow {
+ protected:
+  void ExpectOneLine(const std::string& what) {
+    EXPECT_EQ(ExitStatus(), 1);
+    const std::string out = Errors();
+    EXPECT_EQ(out.rfind("framePlayer: the display " + server_.Display() + " " + what, 0), 0u) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+  }
+};
+
+TEST_F(DisplayFailure, AWindowDestroyedFromOutside) {
+  Activate();
+  // Destroyed, not asked to close.
+  ASSERT_EQ(X({"xdotool", "windowclose", window_}).status, 0);
+  // BadWindow or BadDrawable, as the first request to meet the missing window has it.
+  ExpectOneLine("refused a request: Bad");
+}
+
+TEST_F(DisplayFailure, TheXServerGoingAway) {
+  Activate();
+  screen_.reset();  // our own connection would end this test process with it
+  server_.Stop();
+  ExpectOneLine("went away: ");
 }
 
 // The window as the program makes it, on a display that has no refresh to wait for.
