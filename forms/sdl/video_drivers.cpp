@@ -47,7 +47,7 @@ std::string VisibleVideoDrivers(const std::vector<std::string>& available, bool 
 std::string StartFailure(const std::string& tried, const char* display, const std::string& sdlError) {
   if (tried.empty()) return "no video driver that shows a window is built in";
   if (sdlError != tried + " not available") return sdlError + " (tried " + Listed(tried) + ")";
-  std::string reason = "no display to open it on (tried " + Listed(tried) + ")";
+  std::string reason = "no display could be opened (tried " + Listed(tried) + ")";
   if (tried.find("x11") != std::string::npos) {
     if (display == nullptr) {
       reason += "; DISPLAY is not set";

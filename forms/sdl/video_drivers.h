@@ -22,9 +22,10 @@ bool ShowsWindows(const std::string& driver);
 std::string VisibleVideoDrivers(const std::vector<std::string>& available, bool waylandNamed);
 
 // The one line's reason when SDL could not start on any of `tried`. SDL says
-// "<tried> not available" when none of them could even reach its display; that is told as
-// no display to open the window on, with what DISPLAY says, the usual cause (`display` is
-// the variable's value, null when it is not set). Any other failure keeps SDL's own reason.
+// "<tried> not available" when none of them could open its display, for whatever reason
+// (none named, none there, one that refused the connection); that is told with what
+// DISPLAY says, the usual cause (`display` is the variable's value, null when it is not
+// set). Any other failure keeps SDL's own reason.
 std::string StartFailure(const std::string& tried, const char* display, const std::string& sdlError);
 
 }  // namespace forms::sdl

@@ -150,9 +150,11 @@ XServer::XServer() {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   // Xvfb picks a free display and writes its number to descriptor 3 once it accepts
-  // connections.
+  // connections. Left to itself it starts over each time its last client leaves, and
+  // refuses the connections that come in meanwhile: a short-lived command that leaves
+  // before the program has connected would cost the program its display.
   server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24",
-                                           "-nolisten", "tcp"},
+                                           "-nolisten", "tcp", "-noreset"},
                   std::string(), fds[1], "/dev/null");  // it reports every display it finds taken
   close(fds[1]);
   std::string number;

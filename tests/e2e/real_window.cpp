@@ -203,11 +203,18 @@ RealWindow::Seen RealWindow::Stopped() {
 void UnderWindowManager::SetUp() {
   home_ = Unique("window_manager_home");
   std::filesystem::create_directories(home_);
-  manager_.emplace(std::vector<std::string>{"env", "HOME=" + home_, "fluxbox"}, server_.Display(), -1, "/dev/null");
+  const std::string log = home_ + "/log.txt";
+  manager_.emplace(std::vector<std::string>{"env", "HOME=" + home_, "fluxbox"}, server_.Display(), -1, log);
   const auto until = std::chrono::steady_clock::now() + 60s;
   // Asked until fluxbox names itself; the asking says so on its standard error each time it does not.
   while (Process({"wmctrl", "-m"}, server_.Display(), -1, "/dev/null").Wait(10s) != 0) {
-    ASSERT_LT(std::chrono::steady_clock::now(), until) << "fluxbox never came up";
+    if (const std::optional<int> ended = manager_->Wait(0ms); ended || std::chrono::steady_clock::now() >= until) {
+      std::ifstream file(log);
+      std::stringstream text;
+      text << file.rdbuf();
+      FAIL() << "fluxbox never came up" << (ended ? ", ended with status " + std::to_string(*ended) : "") << ":\n"
+             << text.str();
+    }
     std::this_thread::sleep_for(50ms);
   }
   RealWindow::SetUp();

@@ -54,7 +54,7 @@ TEST(NoDisplay, TheProgramSaysSoInOneLineAndEnds) {
     ASSERT_TRUE(status.has_value()) << "the program went on without a window";
     EXPECT_EQ(*status, 1);
     const std::string out = ReadAndRemove(errors);
-    EXPECT_EQ(out.rfind("framePlayer: cannot open a window: no display to open it on", 0), 0u) << out;
+    EXPECT_EQ(out.rfind("framePlayer: cannot open a window: no display could be opened", 0), 0u) << out;
     EXPECT_TRUE(out.ends_with(c.ends)) << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
   }

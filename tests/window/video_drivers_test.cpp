@@ -38,10 +38,10 @@ TEST(VideoDrivers, TheReasonSaysWhatWasTriedAndWhatDisplayNames) {
   };
   const Case cases[] = {
       {"x11,KMSDRM", nullptr, "x11,KMSDRM not available",
-       "no display to open it on (tried x11, KMSDRM); DISPLAY is not set"},
-      {"x11,KMSDRM", ":99", "x11,KMSDRM not available", "no display to open it on (tried x11, KMSDRM); DISPLAY is :99"},
-      {"x11,KMSDRM", "", "x11,KMSDRM not available", "no display to open it on (tried x11, KMSDRM); DISPLAY is empty"},
-      {"windows", nullptr, "windows not available", "no display to open it on (tried windows)"},
+       "no display could be opened (tried x11, KMSDRM); DISPLAY is not set"},
+      {"x11,KMSDRM", ":99", "x11,KMSDRM not available", "no display could be opened (tried x11, KMSDRM); DISPLAY is :99"},
+      {"x11,KMSDRM", "", "x11,KMSDRM not available", "no display could be opened (tried x11, KMSDRM); DISPLAY is empty"},
+      {"windows", nullptr, "windows not available", "no display could be opened (tried windows)"},
       // A driver that reached its display and failed after says why itself.
       {"x11,KMSDRM", ":99", "Couldn't find matching GLX visual",
        "Couldn't find matching GLX visual (tried x11, KMSDRM)"},
