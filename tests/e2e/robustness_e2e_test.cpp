@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "forms/sdl/sdl_window.h"
 #include "player/form1_design.h"
@@ -93,8 +92,8 @@ TEST_F(RealWindow, ASizeSetFromOutsideIsPutBack) {
   ASSERT_EQ(X({"xdotool", "windowsize", window_, "800", "600"}).status, 0);
   // To 800 x 600 and back.
   EXPECT_TRUE(screen_->WaitForSize({516, 386}, 1)) << screen_->WindowSize().width << " x " << screen_->WindowSize().height;
-  // A frame drawn for the larger window before the program read of it may still be up;
-  // only one put up after the program has answered was drawn for the size put back.
+  // A frame drawn for the larger window before the program read of the change may still
+  // be up; only one put up after the program has answered was drawn for the size put back.
   FenceRun();
   LookAtLayout(516, 386);
 }
@@ -104,23 +103,21 @@ TEST_F(RealWindow, ASizeSetFromOutsideIsPutBack) {
 TEST_F(UnderWindowManager, TheDisplayIsDrawnFromTheTopLeftCornerWhateverSizeTheWindowIsHeldAt) {
   struct Case {
     const char* what;
-    std::vector<std::string> change;  // wmctrl's -b argument
+    const char* change;  // wmctrl's -b argument
     Screen::Size held;
   };
   const Case cases[] = {
       // Fullscreen holds the window at the screen's size, whatever the program asks.
-      {"fullscreen", {"add,fullscreen"}, {1024, 768}},
-      {"fullscreen ended", {"remove,fullscreen"}, {516, 386}},
+      {"fullscreen", "add,fullscreen", {1024, 768}},
+      {"fullscreen ended", "remove,fullscreen", {516, 386}},
       // A maximized window is put back.
-      {"maximized", {"add,maximized_vert,maximized_horz"}, {516, 386}},
+      {"maximized", "add,maximized_vert,maximized_horz", {516, 386}},
   };
   Activate();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const long changes = screen_->SizeChanges();
-    std::vector<std::string> wmctrl{"wmctrl", "-i", "-r", window_, "-b"};
-    wmctrl.insert(wmctrl.end(), c.change.begin(), c.change.end());
-    ASSERT_EQ(X(wmctrl).status, 0);
+    ASSERT_EQ(X({"wmctrl", "-i", "-r", window_, "-b", c.change}).status, 0);
     ASSERT_TRUE(screen_->WaitForSize(c.held, changes))
         << screen_->WindowSize().width << " x " << screen_->WindowSize().height;
     FenceRun();
