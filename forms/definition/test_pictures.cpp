@@ -38,15 +38,17 @@ std::vector<std::uint8_t> TestJpeg(int width, int height, int tone) {
 }
 
 std::vector<std::uint8_t> ClaimingSize(std::vector<std::uint8_t> jpeg, int width, int height) {
-  // SOF0: FF C0, a 2-byte length, the precision, then height and width, big-endian.
-  for (std::size_t i = 0; i + 8 < jpeg.size(); ++i) {
-    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+  // Segment by segment after SOI, each a marker FF xx and a 2-byte big-endian length, up to
+  // SOF0 (FF C0): its length, the precision, then height and width, big-endian.
+  for (std::size_t i = 2; i + 8 < jpeg.size() && jpeg[i] == 0xFF; i += 2 + (std::size_t{jpeg[i + 2]} << 8 | jpeg[i + 3])) {
+    if (jpeg[i + 1] == 0xC0) {
       jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
       jpeg[i + 6] = static_cast<std::uint8_t>(height & 0xFF);
       jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
       jpeg[i + 8] = static_cast<std::uint8_t>(width & 0xFF);
       return jpeg;
     }
+    if (jpeg[i + 1] == 0xDA) break;  // the scan comes after the frame header
   }
   throw std::runtime_error("the JPEG file has no baseline frame header");
 }

@@ -19,12 +19,17 @@ namespace forms::sdl {
 
 namespace {
 
+// What the video driver knows of the window natively; false for a driver without native windows.
+bool WindowManagerInfo(SDL_Window* window, SDL_SysWMinfo& info) {
+  SDL_VERSION(&info.version);
+  return SDL_GetWindowWMInfo(window, &info) == SDL_TRUE;
+}
+
 // Takes away, through the window manager, every title bar function the design does not
 // allow. SDL only knows "resizable" and "bordered".
 void ApplyFrameHints(SDL_Window* window, const WindowDefinition& design) {
   SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info)) return;
+  if (!WindowManagerInfo(window, info)) return;
 #if defined(FORMS_SDL_X11)
   if (info.subsystem == SDL_SYSWM_X11) {
     const std::array<long, 5> hints = MotifHints(design);
@@ -98,8 +103,7 @@ void SetIcon(SDL_Window* window, const IconImage& icon) {
 SDL_Window* NativeWindow(SDL_Window* window) {
   if (window == nullptr) return nullptr;
   SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  return SDL_GetWindowWMInfo(window, &info) ? window : nullptr;
+  return WindowManagerInfo(window, info) ? window : nullptr;
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowDefinition& design, const IconImage& icon,
@@ -198,8 +202,7 @@ void SdlWindow::AskForDesignSize() {
   // way, SDL learns the window's size only as the server reports it, so it is always the
   // real one.
   SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+  if (WindowManagerInfo(window_, info) && info.subsystem == SDL_SYSWM_X11) {
     XResizeWindow(info.info.x11.display, info.info.x11.window, static_cast<unsigned>(geometry_.clientWidth),
                   static_cast<unsigned>(geometry_.clientHeight));
     XFlush(info.info.x11.display);

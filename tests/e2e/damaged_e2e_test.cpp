@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "tests/e2e/harness.h"
@@ -54,11 +52,8 @@ TEST(DamagedDefinition, IsReportedInOneLineAndABoxAndEndsWithStatusOne) {
     }
     EXPECT_EQ(status, 1);
 
-    std::ifstream file(errors);
-    std::stringstream text;
-    text << file.rdbuf();
+    const std::string out = ReadText(errors);
     std::remove(errors.c_str());
-    const std::string out = text.str();
     EXPECT_EQ(out.rfind(std::string("framePlayer: run-time error: the window's stored definition is damaged: ") + c.where, 0), 0u)
         << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;

@@ -16,7 +16,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -101,6 +103,13 @@ std::optional<int> Process::Wait(std::chrono::milliseconds timeout) {
     }
   }
   return status_;
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
 }
 
 CommandResult RunCommand(const std::vector<std::string>& argv, const std::string& display,

@@ -37,6 +37,9 @@ class Process {
   std::optional<int> status_;
 };
 
+// The whole text of a file, empty if there is none: what a program wrote to a file it was given.
+std::string ReadText(const std::string& path);
+
 // Runs a command to its end (killed after `timeout`) and returns its exit status and
 // standard output.
 struct CommandResult {

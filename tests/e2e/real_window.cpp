@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "assets/form1_stored.h"
@@ -76,11 +74,12 @@ void RealWindow::SetUp() {
 
 void RealWindow::TearDown() { std::remove(errors_.c_str()); }
 
-std::string RealWindow::Errors() const {
-  std::ifstream file(errors_);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
+std::string RealWindow::Errors() const { return ReadText(errors_); }
+
+RealWindow::Seen RealWindow::Matched(const forms::Image& inside, long presents) {
+  const FrameMatch m = NearestFrame(inside, Frames());
+  EXPECT_TRUE(m.Clear()) << "frame " << m.frame << " at " << m.distance << ", next at " << m.runnerUp;
+  return {m.frame, presents};
 }
 
 RealWindow::Seen RealWindow::Look() {
@@ -89,9 +88,7 @@ RealWindow::Seen RealWindow::Look() {
     ADD_FAILURE() << "the window is gone";
     return {};
   }
-  const FrameMatch m = NearestFrame(shot->picture, Frames());
-  EXPECT_TRUE(m.Clear()) << "frame " << m.frame << " at " << m.distance << ", next at " << m.runnerUp;
-  return {m.frame, shot->presents};
+  return Matched(shot->picture, shot->presents);
 }
 
 RealWindow::Seen RealWindow::LookAtLayout(int width, int height) {
@@ -125,9 +122,7 @@ RealWindow::Seen RealWindow::LookAtLayout(int width, int height) {
     EXPECT_EQ(at(300, 386), buttonFace) << "inside the display below the frame";
   }
   // And exactly one frame inside the edge.
-  const FrameMatch m = NearestFrame(Crop(whole, 2, 2, 512, 384), Frames());
-  EXPECT_TRUE(m.Clear()) << "frame " << m.frame << " at " << m.distance << ", next at " << m.runnerUp;
-  return {m.frame, shot->presents};
+  return Matched(Crop(whole, 2, 2, 512, 384), shot->presents);
 }
 
 void RealWindow::Activate() {
@@ -209,11 +204,8 @@ void UnderWindowManager::SetUp() {
   // Asked until fluxbox names itself; the asking says so on its standard error each time it does not.
   while (Process({"wmctrl", "-m"}, server_.Display(), -1, "/dev/null").Wait(10s) != 0) {
     if (const std::optional<int> ended = manager_->Wait(0ms); ended || std::chrono::steady_clock::now() >= until) {
-      std::ifstream file(log);
-      std::stringstream text;
-      text << file.rdbuf();
       FAIL() << "fluxbox never came up" << (ended ? ", ended with status " + std::to_string(*ended) : "") << ":\n"
-             << text.str();
+             << ReadText(log);
     }
     std::this_thread::sleep_for(50ms);
   }

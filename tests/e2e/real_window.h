@@ -110,6 +110,8 @@ class RealWindow : public testing::Test {
   std::string errors_;  // the file that takes the program's standard error
 
  private:
+  // The frame a screenshot of the inside of the edge shows, which must be one exactly.
+  Seen Matched(const forms::Image& inside, long presents);
   // Checks a run's screenshots against where it must be after so many presents; the
   // presents counted since it started.
   long CheckRun(int from, int step, int lead);

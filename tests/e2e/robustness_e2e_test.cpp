@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "forms/sdl/sdl_window.h"
 #include "player/form1_design.h"
@@ -18,11 +16,9 @@ namespace e2e {
 namespace {
 
 std::string ReadAndRemove(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
+  std::string text = ReadText(path);
   std::remove(path.c_str());
-  return text.str();
+  return text;
 }
 
 TEST(NoDisplay, TheProgramSaysSoInOneLineAndEnds) {

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "player/form1_design.h"
 #include "tests/e2e/harness.h"
@@ -41,11 +39,8 @@ TEST(WindowsProgram, DamagedDefinitionIsReportedInABoxAndEndsWithStatusOne) {
   EXPECT_EQ(WithoutCarriageReturns(probe.out), "answered OK\n");
   EXPECT_EQ(program.Wait(30s), 1);
 
-  std::ifstream file(errors);
-  std::stringstream text;
-  text << file.rdbuf();
+  const std::string out = WithoutCarriageReturns(ReadText(errors));
   std::remove(errors.c_str());
-  const std::string out = WithoutCarriageReturns(text.str());
   EXPECT_EQ(out.rfind("framePlayer: run-time error: the window's stored definition is damaged: ", 0), 0u) << out;
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
 }
