@@ -62,15 +62,15 @@ void StartVideo() {
   // The records are checked whole before any window shows, so a damaged definition is
   // reported before anything is on screen.
   const definition::HolderFiles files = definition::FindHolders(program.storedDefinition);
-  if (files.error) sdl::ReportRuntimeError(*files.error, true, nullptr);
+  if (files.error) sdl::ReportRuntimeError(*files.error, nullptr);
 
   std::string why;
   std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::Create(*program.design, program.icon, why);
-  if (!window) sdl::ReportRuntimeError({ErrorKind::FailedCall, "cannot create the window: " + why}, true, nullptr);
+  if (!window) sdl::ReportRuntimeError({ErrorKind::FailedCall, "cannot create the window: " + why}, nullptr);
   sdl::PictureStore pictures(window->Renderer(), files.jpegs);
   // Frame 0 before the window shows, so that it can show it at once; the other pictures
   // are made as the window takes them from their holders.
-  if (const auto first = pictures.Take(1); first.error) sdl::ReportRuntimeError(*first.error, true, nullptr);
+  if (const auto first = pictures.Take(1); first.error) sdl::ReportRuntimeError(*first.error, nullptr);
 
   sdl::SdlRuntime runtime(*window, pictures);
   const std::unique_ptr<FormEvents> form = program.createForm(runtime);
@@ -85,9 +85,9 @@ void RunProgram(const ProgramDescriptor& program) {
   try {
     Start(program);
   } catch (const std::bad_alloc&) {
-    sdl::ReportRuntimeError({ErrorKind::OutOfMemory, ""}, SDL_WasInit(SDL_INIT_VIDEO) != 0, nullptr);
+    sdl::ReportRuntimeError({ErrorKind::OutOfMemory, ""}, nullptr);
   } catch (const std::exception& e) {
-    sdl::ReportRuntimeError({ErrorKind::FailedCall, e.what()}, SDL_WasInit(SDL_INIT_VIDEO) != 0, nullptr);
+    sdl::ReportRuntimeError({ErrorKind::FailedCall, e.what()}, nullptr);
   }
 }
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "forms/sdl/video_drivers.h"
+
 namespace forms::sdl {
 
 namespace {
@@ -35,13 +37,17 @@ std::string FormatRuntimeError(const RuntimeError& error) {
   return line;
 }
 
-void ReportRuntimeError(const RuntimeError& error, bool video, SDL_Window* parent) {
+void ReportRuntimeError(const RuntimeError& error, SDL_Window* parent) {
   const std::string line = FormatRuntimeError(error);
   std::fprintf(stderr, "%s\n", line.c_str());
   std::fflush(stderr);
-  if (video) {
+  // A box goes on the display the program's window is on. A driver that shows no window
+  // has none, and SDL would look for one elsewhere (the X display the environment names,
+  // zenity) and wait there for a click that nobody watching this program would give.
+  const char* driver = SDL_GetCurrentVideoDriver();  // none until SDL's video is up
+  if (driver != nullptr && ShowsWindows(driver)) {
     // SDL's Windows message box reads the native handle of any window it is given, and a
-    // window of the dummy driver has none.
+    // window of a driver without native windows has none.
     parent = NativeWindow(parent);
     // Waits for the user; without a display this fails at once and stderr has it all.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kProgramName, line.c_str(), parent);
@@ -177,6 +183,6 @@ void SdlRuntime::End() {
   std::_Exit(0);
 }
 
-void SdlRuntime::Raise(const RuntimeError& error) { ReportRuntimeError(error, true, window_.Handle()); }
+void SdlRuntime::Raise(const RuntimeError& error) { ReportRuntimeError(error, window_.Handle()); }
 
 }  // namespace forms::sdl

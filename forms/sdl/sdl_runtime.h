@@ -18,10 +18,10 @@ inline constexpr char kProgramName[] = "framePlayer";
 // blanks so that the report stays one line.
 std::string FormatRuntimeError(const RuntimeError& error);
 
-// Prints the error's line on stderr, shows it in a message box when `video` is true
-// (SDL's video is up, so a display is there to show it on), and ends the process with
-// status 1. `parent` may be null.
-[[noreturn]] void ReportRuntimeError(const RuntimeError& error, bool video, SDL_Window* parent);
+// Prints the error's line on stderr, shows it in a message box where SDL's video is up on
+// a driver that shows windows, and ends the process with status 1. `parent`, the window
+// the box belongs to, may be null.
+[[noreturn]] void ReportRuntimeError(const RuntimeError& error, SDL_Window* parent);
 
 class SdlRuntime final : public Runtime {
  public:

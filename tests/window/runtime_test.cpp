@@ -1,7 +1,14 @@
 // The runtime on SDL's dummy video driver: pictures made on first taking, what the display shows, resets, floods, ending.
 #include "tests/window/runtime_fixture.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <new>
+
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
 
 #include "forms/definition/definition.h"
 #include "forms/program.h"
@@ -107,6 +114,30 @@ TEST_F(Runtime, RaiseReportsOneLineAndEndsWithStatusOne) {
   EXPECT_EXIT(runtime->Raise({ErrorKind::BadIndex, "frame index 54"}), testing::ExitedWithCode(1),
               "^framePlayer: run-time error: subscript out of range: frame index 54\n$");
 }
+
+#if !defined(_WIN32)
+// With no window of the program's on a display, SDL would look for a display elsewhere to
+// put the box on, and wait there for a click: the X display the environment names, or,
+// where none opens, zenity. A zenity of the test's own records being asked, after SDL has
+// failed to open the display named.
+TEST_F(Runtime, ARunTimeErrorOnADriverThatShowsNoWindowPutsNoBoxAnywhere) {
+  const std::filesystem::path bin = testing::TempDir() + "no_box_" + std::to_string(getpid());
+  const std::filesystem::path asked = bin / "asked";
+  std::filesystem::create_directories(bin);
+  std::ofstream(bin / "zenity") << "#!/bin/sh\necho \"$@\" > '" << asked.string() << "'\nexit 1\n";
+  std::filesystem::permissions(bin / "zenity", std::filesystem::perms::owner_all);
+  const std::string path = bin.string() + ":" + std::getenv("PATH");
+  EXPECT_EXIT(
+      {
+        setenv("PATH", path.c_str(), 1);
+        setenv("DISPLAY", ":59998", 1);  // no server answers there
+        runtime->Raise({ErrorKind::BadIndex, "frame index 54"});
+      },
+      testing::ExitedWithCode(1), "^framePlayer: run-time error: subscript out of range: frame index 54\n$");
+  EXPECT_FALSE(std::filesystem::exists(asked)) << "zenity was asked to show the box";
+  std::filesystem::remove_all(bin);
+}
+#endif
 
 TEST_F(Runtime, AnEventQueueThatFailsIsAFailedCallNotAnEndlessWait) {
   EXPECT_EXIT(
