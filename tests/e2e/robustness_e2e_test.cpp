@@ -8,9 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "forms/sdl/display_errors.h"
 #include "forms/sdl/sdl_window.h"
 #include "player/form1_design.h"
 #include "tests/e2e/real_window.h"
+
+// After the program's own headers, whose names Xlib's macros would take.
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 namespace e2e {
 namespace {
@@ -189,6 +194,39 @@ TEST_F(DisplayFailure, TheXServerGoingAway) {
   screen_.reset();  // our own connection would end this test process with it
   server_.Stop();
   ExpectOneLine("went away: ");
+}
+
+// The program's handler for the X server's error replies, called as Xlib calls it. A
+// request the server fails on its own side is said in the program's line and passes, as
+// Xlib's own handler lets it pass; any other error ends the program in that line.
+TEST(DisplayErrorHandler, TheServersOwnFailureIsSaidAndPassesAndAnyOtherEndsTheProgram) {
+  XServer server;
+  ::Display* display = XOpenDisplay(server.Display().c_str());
+  ASSERT_NE(display, nullptr);
+  forms::sdl::ReportDisplayFailuresInOneLine();
+  // Xlib hands back the handler it replaces: the program's.
+  const XErrorHandler handler = XSetErrorHandler(nullptr);
+  ASSERT_NE(handler, nullptr);
+  XErrorEvent error{};
+  error.type = X_Error;
+  error.display = display;
+  error.request_code = X_GetProperty;
+  const std::string line = "^framePlayer: the display " + server.Display();
+  error.error_code = BadImplementation;
+  EXPECT_EXIT(
+      {
+        handler(display, &error);
+        std::fputs("and on\n", stderr);
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0),
+      line + " failed a request on its own side, and the program goes on: BadImplementation "
+             "\\(server does not implement operation\\) in X_GetProperty\nand on\n$");
+  error.error_code = BadWindow;
+  EXPECT_EXIT(handler(display, &error), testing::ExitedWithCode(1),
+              line + " refused a request: BadWindow \\(invalid Window parameter\\) in X_GetProperty\n$");
+  XSetIOErrorHandler(nullptr);
+  XCloseDisplay(display);
 }
 
 // The window as the program makes it, on a display that has no refresh to wait for.
