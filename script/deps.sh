@@ -16,4 +16,4 @@ install_missing() {
 
 BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libx11-dev libturbojpeg0-dev libjpeg62-turbo-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-               xvfb xauth xfonts-base xdotool x11-utils imagemagick libxdamage-dev fluxbox wmctrl)
+               xvfb xauth xfonts-base xdotool x11-utils imagemagick libxdamage-dev fluxbox icewm wmctrl)

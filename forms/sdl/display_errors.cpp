@@ -18,15 +18,21 @@ namespace forms::sdl {
 
 namespace {
 
-[[noreturn]] void Fail(Display* display, const std::string& what) {
+void Say(Display* display, const std::string& what) {
   std::fprintf(stderr, "%s: the display %s %s\n", kProgramName, DisplayString(display), what.c_str());
   std::fflush(stderr);
+}
+
+[[noreturn]] void Fail(Display* display, const std::string& what) {
+  Say(display, what);
   std::_Exit(1);
 }
 
 // Xlib calls this for an error reply to a request. Nothing the program asks of the server
 // fails in its normal course (SDL catches what it expects to fail itself), so the window
-// or the server is no longer what the program was made for.
+// or the server is no longer what the program was made for. Save for BadImplementation: the
+// server's own failing to carry out a request it should have, which says nothing of the
+// window; Xlib's own handler lets it pass too.
 int RequestRefused(Display* display, XErrorEvent* error) {
   char reason[256] = {};
   XGetErrorText(display, error->error_code, reason, sizeof reason);
@@ -36,7 +42,12 @@ int RequestRefused(Display* display, XErrorEvent* error) {
   XGetErrorDatabaseText(display, "XRequest", major.c_str(), "", request, sizeof request);
   const std::string in =
       request[0] != '\0' ? request : "extension request " + major + "." + std::to_string(error->minor_code);
-  Fail(display, std::string("refused a request: ") + reason + " in " + in);
+  const std::string what = std::string(reason) + " in " + in;
+  if (error->error_code == BadImplementation) {
+    Say(display, "failed a request on its own side, and the program goes on: " + what);
+    return 0;
+  }
+  Fail(display, "refused a request: " + what);
 }
 
 // Xlib calls this when the connection fails, and ends the process itself should it return.

@@ -160,11 +160,8 @@ void InputTranslator::Translate(const SDL_Event& event, std::uint16_t keymod,
           out.push_back(Plain(FormInput::Kind::Repaint));
           return;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          // Our own setting of the size comes back here too, and is no change.
-          if (event.window.data1 != geometry_.clientWidth || event.window.data2 != geometry_.clientHeight) {
-            out.push_back(Plain(FormInput::Kind::Reshaped));
-          }
-          return;
+          // The design's own size too, which the window keeping its size must see to tell
+          // a size set again from outside from one a window manager holds.
         case SDL_WINDOWEVENT_MAXIMIZED:
           out.push_back(Plain(FormInput::Kind::Reshaped));
           return;

@@ -19,6 +19,10 @@ namespace forms::sdl {
 
 namespace {
 
+#if defined(FORMS_SDL_X11)
+Atom NetAtom(Display* display, const char* name) { return XInternAtom(display, name, False); }
+#endif
+
 // What the video driver knows of the window natively; false for a driver without native windows.
 bool WindowManagerInfo(SDL_Window* window, SDL_SysWMinfo& info) {
   SDL_VERSION(&info.version);
@@ -174,6 +178,7 @@ bool SdlWindow::Paint() {
 }
 
 bool SdlWindow::PaintIfNeeded(std::string& error) {
+  if (sizeChanged_) LookAtSize();
   if (!dirty_) return true;
   // Nothing is seen of a hidden window, and a present there would only wait.
   if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0) return true;
@@ -183,32 +188,82 @@ bool SdlWindow::PaintIfNeeded(std::string& error) {
   return false;
 }
 
-void SdlWindow::KeepSize() {
-  dirty_ = true;
-  int width = 0;
-  int height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
-  const bool maximized = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
-  if (!sizeKeeper_.AskBack({width, height, maximized})) return;
-  if (maximized) SDL_RestoreWindow(window_);
-  AskForDesignSize();
+void SdlWindow::LookAtSize() {
+  sizeChanged_ = false;
+  const SizeKeeper::State now = CurrentState();
+  if (sizeKeeper_.AskBack(now)) AskForDesignSize(now.maximized);
 }
 
-void SdlWindow::AskForDesignSize() {
+SizeKeeper::State SdlWindow::CurrentState() {
+  SizeKeeper::State state;
+  SDL_GetWindowSize(window_, &state.width, &state.height);
+#if defined(FORMS_SDL_X11)
+  // The state as the server holds it now, not SDL's flags: a window manager sets it only
+  // after it has configured the window, so its event may come in a pump after the size's,
+  // and SDL knows nothing of a fullscreen the window manager made.
+  SDL_SysWMinfo info;
+  if (WindowManagerInfo(window_, info) && info.subsystem == SDL_SYSWM_X11) {
+    ::Display* display = info.info.x11.display;
+    const Atom fullscreen = NetAtom(display, "_NET_WM_STATE_FULLSCREEN");
+    const Atom vertical = NetAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT");
+    const Atom horizontal = NetAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, info.info.x11.window, NetAtom(display, "_NET_WM_STATE"), 0, 64, False, XA_ATOM,
+                           &type, &format, &count, &left, &data) == Success &&
+        data != nullptr) {
+      // 32-bit items come as longs.
+      const auto* atoms = reinterpret_cast<const long*>(data);
+      for (unsigned long i = 0; type == XA_ATOM && format == 32 && i < count; ++i) {
+        const auto atom = static_cast<Atom>(atoms[i]);
+        state.fullscreen = state.fullscreen || atom == fullscreen;
+        state.maximized = state.maximized || atom == vertical || atom == horizontal;
+      }
+      XFree(data);
+    }
+    return state;
+  }
+#endif
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  state.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+  state.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+  return state;
+}
+
+void SdlWindow::AskForDesignSize(bool maximized) {
 #if defined(FORMS_SDL_X11)
   // Asked of the X server directly. SDL's own call takes the window to be the size it asked
   // for even when the window manager keeps another, and its renderer then draws for that
   // size, at the bottom left of the real window; it also waits for the answer. Asked this
   // way, SDL learns the window's size only as the server reports it, so it is always the
-  // real one.
+  // real one. The maximized state is taken away the same way: SDL's restore goes by its
+  // own flag, which may not yet know of the state just read.
   SDL_SysWMinfo info;
   if (WindowManagerInfo(window_, info) && info.subsystem == SDL_SYSWM_X11) {
-    XResizeWindow(info.info.x11.display, info.info.x11.window, static_cast<unsigned>(geometry_.clientWidth),
+    ::Display* display = info.info.x11.display;
+    if (maximized) {
+      XEvent event{};
+      event.xclient.type = ClientMessage;
+      event.xclient.window = info.info.x11.window;
+      event.xclient.message_type = NetAtom(display, "_NET_WM_STATE");
+      event.xclient.format = 32;
+      event.xclient.data.l[0] = 0;  // remove
+      event.xclient.data.l[1] = static_cast<long>(NetAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT"));
+      event.xclient.data.l[2] = static_cast<long>(NetAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ"));
+      event.xclient.data.l[3] = 1;  // from an application
+      XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                 &event);
+    }
+    XResizeWindow(display, info.info.x11.window, static_cast<unsigned>(geometry_.clientWidth),
                   static_cast<unsigned>(geometry_.clientHeight));
-    XFlush(info.info.x11.display);
+    XFlush(display);
     return;
   }
 #endif
+  if (maximized) SDL_RestoreWindow(window_);
   SDL_SetWindowSize(window_, geometry_.clientWidth, geometry_.clientHeight);
 }
 

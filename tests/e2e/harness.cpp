@@ -387,6 +387,31 @@ bool Screen::WaitForSize(Size size, long changesBefore, std::chrono::millisecond
                    std::chrono::steady_clock::now() + timeout);
 }
 
+Screen::Place Screen::WindowPlace() {
+  auto* dpy = static_cast<Display*>(display_);
+  // A window that has just gone away is an answer, not a failure of the test program.
+  auto* previous = XSetErrorHandler(IgnoreErrors);
+  Place place;
+  Window child = 0;
+  XTranslateCoordinates(dpy, watched_, DefaultRootWindow(dpy), 0, 0, &place.x, &place.y, &child);
+  XSync(dpy, False);
+  XSetErrorHandler(previous);
+  return place;
+}
+
+bool Screen::WaitForPlace(const std::function<bool(const Place&)>& wanted, std::chrono::milliseconds timeout) {
+  auto* dpy = static_cast<Display*>(display_);
+  const auto at = [&] {
+    for (;;) {
+      ReadEvents();
+      if (wanted(WindowPlace())) return true;
+      // Events read along with the answer would not wake the wait: they are looked at first.
+      if (XPending(dpy) == 0) return false;
+    }
+  };
+  return WaitUntil(at, std::chrono::steady_clock::now() + timeout);
+}
+
 void Screen::RequestClose(unsigned long window) {
   SendProtocol(static_cast<Display*>(display_), window, "WM_DELETE_WINDOW", CurrentTime, 0);
 }

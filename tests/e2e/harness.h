@@ -5,6 +5,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,6 +125,16 @@ class Screen {
   // Waits until the window has changed size more than `changesBefore` times and has
   // `size` now; false after `timeout`.
   bool WaitForSize(Size size, long changesBefore, std::chrono::milliseconds timeout = 30s);
+  // Where the watched window's top-left corner is on the screen, as the server has it now.
+  struct Place {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Place&) const = default;
+  };
+  Place WindowPlace();
+  // Waits until the window's place is one that `wanted` takes; false after `timeout`. A
+  // window manager that moves the window tells it so, which wakes the wait.
+  bool WaitForPlace(const std::function<bool(const Place&)>& wanted, std::chrono::milliseconds timeout = 30s);
   // A top-level window whose name starts with `prefix`, or 0. Reads the name itself,
   // since xdotool cannot read every kind of name (SDL's message box stores its own).
   unsigned long FindWindow(const std::string& prefix);

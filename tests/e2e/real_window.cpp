@@ -150,6 +150,19 @@ void RealWindow::FenceRun() {
   EXPECT_TRUE(screen_->WaitForPresents(Sync() + 1)) << "the loop stood still";
 }
 
+void RealWindow::SettlesAt(Screen::Size size, long changesBefore) {
+  ASSERT_TRUE(screen_->WaitForSize(size, changesBefore))
+      << screen_->WindowSize().width << " x " << screen_->WindowSize().height;
+  // A frame drawn for the size before may still be up; only one put up after the program
+  // has answered was drawn once it had read this one.
+  FenceRun();
+  LookAtLayout(size.width, size.height);
+  const long settled = screen_->SizeChanges();
+  FenceRun();
+  EXPECT_EQ(screen_->SizeChanges(), settled);
+  EXPECT_EQ(screen_->WindowSize(), size);
+}
+
 int RealWindow::Stop() {
   Activate();
   // "+" first: a stop from the initial run would step back, at a moment no count tells.
@@ -199,12 +212,13 @@ void UnderWindowManager::SetUp() {
   home_ = Unique("window_manager_home");
   std::filesystem::create_directories(home_);
   const std::string log = home_ + "/log.txt";
-  manager_.emplace(std::vector<std::string>{"env", "HOME=" + home_, "fluxbox"}, server_.Display(), -1, log);
+  const std::string manager = GetParam();
+  manager_.emplace(std::vector<std::string>{"env", "HOME=" + home_, manager}, server_.Display(), -1, log);
   const auto until = std::chrono::steady_clock::now() + 60s;
-  // Asked until fluxbox names itself; the asking says so on its standard error each time it does not.
+  // Asked until the window manager names itself; the asking says so on its standard error each time it does not.
   while (Process({"wmctrl", "-m"}, server_.Display(), -1, "/dev/null").Wait(10s) != 0) {
     if (const std::optional<int> ended = manager_->Wait(0ms); ended || std::chrono::steady_clock::now() >= until) {
-      FAIL() << "fluxbox never came up" << (ended ? ", ended with status " + std::to_string(*ended) : "") << ":\n"
+      FAIL() << manager << " never came up" << (ended ? ", ended with status " + std::to_string(*ended) : "") << ":\n"
              << ReadText(log);
     }
     std::this_thread::sleep_for(50ms);

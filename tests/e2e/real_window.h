@@ -59,6 +59,12 @@ class RealWindow : public testing::Test {
   // the frame inside it in their places, button face wherever the window is larger.
   Seen LookAtLayout(int width, int height);
 
+  // After a change from outside, while the loop runs: waits until the window has changed
+  // size more than `changesBefore` times and is at `size`, checks the layout of a frame
+  // drawn for it, and checks that it stays there: no size change follows the program's
+  // answer to input sent after it, so the program does not go on asking for its size.
+  void SettlesAt(Screen::Size size, long changesBefore);
+
   // Focuses the window, which activates it, and waits until the loop runs: the fill
   // shows only frame 0, the loop's first pass frame 1.
   void Activate();
@@ -127,16 +133,16 @@ class RealWindow : public testing::Test {
   long still_ = 0;  // presents made when the loop last stood still
 };
 
-// The same program under a window manager, fluxbox, which may hold the window at a size of
-// its own. The window manager runs before the program starts, so that it manages the window
-// from the first.
-class UnderWindowManager : public RealWindow {
+// The same program under a window manager, the parameter names its command (fluxbox, icewm),
+// which may hold the window at a size of its own. The window manager runs before the program
+// starts, so that it manages the window from the first.
+class UnderWindowManager : public RealWindow, public testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override;
   void TearDown() override;
 
  private:
-  std::string home_;  // fluxbox writes its settings there
+  std::string home_;  // the window manager writes its settings there
   std::optional<Process> manager_;
 };
 

@@ -8,9 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "forms/sdl/display_errors.h"
 #include "forms/sdl/sdl_window.h"
 #include "player/form1_design.h"
 #include "tests/e2e/real_window.h"
+
+// After the program's own headers, whose names Xlib's macros would take.
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 namespace e2e {
 namespace {
@@ -83,20 +88,27 @@ TEST_F(RealWindow, EscStillEndsTheProgramAfterAFloodOfKeys) {
   EXPECT_EQ(program_->Wait(240s), 0);
 }
 
-TEST_F(RealWindow, ASizeSetFromOutsideIsPutBack) {
+TEST_F(RealWindow, ASizeSetFromOutsideIsPutBackEveryTime) {
+  // The same size again, and a size the window was at before, come from outside as a new one does.
+  const Screen::Size sizes[] = {{800, 600}, {800, 600}, {300, 200}, {300, 200}, {800, 600}};
   Activate();
-  ASSERT_EQ(X({"xdotool", "windowsize", window_, "800", "600"}).status, 0);
-  // To 800 x 600 and back.
-  EXPECT_TRUE(screen_->WaitForSize({516, 386}, 1)) << screen_->WindowSize().width << " x " << screen_->WindowSize().height;
-  // A frame drawn for the larger window before the program read of the change may still
-  // be up; only one put up after the program has answered was drawn for the size put back.
-  FenceRun();
-  LookAtLayout(516, 386);
+  for (const Screen::Size& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+    const long changes = screen_->SizeChanges();
+    ASSERT_EQ(X({"xdotool", "windowsize", window_, std::to_string(size.width), std::to_string(size.height)}).status, 0);
+    // There and back.
+    ASSERT_NO_FATAL_FAILURE(SettlesAt({516, 386}, changes + 1));
+  }
 }
 
 // Under a window manager that may keep the window at a size of its own. Each change comes
 // from outside, as a person's choice in the window manager would.
-TEST_F(UnderWindowManager, TheDisplayIsDrawnFromTheTopLeftCornerWhateverSizeTheWindowIsHeldAt) {
+//
+// One that maximizes the window although its frame offers no maximize button, as fluxbox
+// does; icewm keeps to the frame.
+class UnderAMaximizingWindowManager : public UnderWindowManager {};
+
+TEST_P(UnderAMaximizingWindowManager, TheDisplayIsDrawnFromTheTopLeftCornerWhateverSizeTheWindowIsHeldAt) {
   struct Case {
     const char* what;
     const char* change;  // wmctrl's -b argument
@@ -114,17 +126,49 @@ TEST_F(UnderWindowManager, TheDisplayIsDrawnFromTheTopLeftCornerWhateverSizeTheW
     SCOPED_TRACE(c.what);
     const long changes = screen_->SizeChanges();
     ASSERT_EQ(X({"wmctrl", "-i", "-r", window_, "-b", c.change}).status, 0);
-    ASSERT_TRUE(screen_->WaitForSize(c.held, changes))
-        << screen_->WindowSize().width << " x " << screen_->WindowSize().height;
-    FenceRun();
-    LookAtLayout(c.held.width, c.held.height);
-    // Settled: the program does not go on asking for its size against the window manager.
-    const long settled = screen_->SizeChanges();
-    FenceRun();
-    EXPECT_EQ(screen_->SizeChanges(), settled);
-    EXPECT_EQ(screen_->WindowSize(), c.held);
+    ASSERT_NO_FATAL_FAILURE(SettlesAt(c.held, changes));
   }
 }
+
+TEST_P(UnderAMaximizingWindowManager, AMaximizeIsPutBackEveryTime) {
+  Activate();
+  for (const char* round : {"first", "second"}) {
+    SCOPED_TRACE(round);
+    const long changes = screen_->SizeChanges();
+    ASSERT_EQ(X({"wmctrl", "-i", "-r", window_, "-b", "add,maximized_vert,maximized_horz"}).status, 0);
+    // Maximized and back.
+    ASSERT_NO_FATAL_FAILURE(SettlesAt({516, 386}, changes + 1));
+    // No longer maximized, so taking the state away leaves the window as it is.
+    ASSERT_EQ(X({"wmctrl", "-i", "-r", window_, "-b", "remove,maximized_vert,maximized_horz"}).status, 0);
+    FenceRun();
+    EXPECT_EQ(screen_->WindowSize(), (Screen::Size{516, 386}));
+  }
+}
+
+// A window manager gives a window its place back when fullscreen ends, unless it was asked
+// for a size meanwhile: it takes the request for the size to come back to, where it stands.
+TEST_P(UnderWindowManager, AfterFullscreenTheWindowIsAtItsPlaceAndSizeAgain) {
+  Activate();
+  const Screen::Place first = screen_->WindowPlace();
+  // Somewhere the window manager would not put it of itself.
+  ASSERT_EQ(X({"xdotool", "windowmove", window_, "100", "80"}).status, 0);
+  ASSERT_TRUE(screen_->WaitForPlace([&](const Screen::Place& at) { return at != first; })) << "never moved";
+  const Screen::Place moved = screen_->WindowPlace();
+  long changes = screen_->SizeChanges();
+  ASSERT_EQ(X({"wmctrl", "-i", "-r", window_, "-b", "add,fullscreen"}).status, 0);
+  ASSERT_NO_FATAL_FAILURE(SettlesAt({1024, 768}, changes));
+  changes = screen_->SizeChanges();
+  ASSERT_EQ(X({"wmctrl", "-i", "-r", window_, "-b", "remove,fullscreen"}).status, 0);
+  ASSERT_NO_FATAL_FAILURE(SettlesAt({516, 386}, changes));
+  EXPECT_TRUE(screen_->WaitForPlace([&](const Screen::Place& at) { return at == moved; }))
+      << "at " << screen_->WindowPlace().x << ", " << screen_->WindowPlace().y << ", not at " << moved.x << ", "
+      << moved.y;
+}
+
+std::string ManagerName(const testing::TestParamInfo<const char*>& manager) { return manager.param; }
+
+INSTANTIATE_TEST_SUITE_P(Managers, UnderWindowManager, testing::Values("fluxbox", "icewm"), ManagerName);
+INSTANTIATE_TEST_SUITE_P(Managers, UnderAMaximizingWindowManager, testing::Values("fluxbox"), ManagerName);
 
 // Another program's doing, or the X server's end, reported in the program's own one line.
 class DisplayFailure : public RealWindow {
@@ -150,6 +194,39 @@ TEST_F(DisplayFailure, TheXServerGoingAway) {
   screen_.reset();  // our own connection would end this test process with it
   server_.Stop();
   ExpectOneLine("went away: ");
+}
+
+// The program's handler for the X server's error replies, called as Xlib calls it. A
+// request the server fails on its own side is said in the program's line and passes, as
+// Xlib's own handler lets it pass; any other error ends the program in that line.
+TEST(DisplayErrorHandler, TheServersOwnFailureIsSaidAndPassesAndAnyOtherEndsTheProgram) {
+  XServer server;
+  ::Display* display = XOpenDisplay(server.Display().c_str());
+  ASSERT_NE(display, nullptr);
+  forms::sdl::ReportDisplayFailuresInOneLine();
+  // Xlib hands back the handler it replaces: the program's.
+  const XErrorHandler handler = XSetErrorHandler(nullptr);
+  ASSERT_NE(handler, nullptr);
+  XErrorEvent error{};
+  error.type = X_Error;
+  error.display = display;
+  error.request_code = X_GetProperty;
+  const std::string line = "^framePlayer: the display " + server.Display();
+  error.error_code = BadImplementation;
+  EXPECT_EXIT(
+      {
+        handler(display, &error);
+        std::fputs("and on\n", stderr);
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0),
+      line + " failed a request on its own side, and the program goes on: BadImplementation "
+             "\\(server does not implement operation\\) in X_GetProperty\nand on\n$");
+  error.error_code = BadWindow;
+  EXPECT_EXIT(handler(display, &error), testing::ExitedWithCode(1),
+              line + " refused a request: BadWindow \\(invalid Window parameter\\) in X_GetProperty\n$");
+  XSetIOErrorHandler(nullptr);
+  XCloseDisplay(display);
 }
 
 // The window as the program makes it, on a display that has no refresh to wait for.

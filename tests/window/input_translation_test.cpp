@@ -134,14 +134,16 @@ namespace {
 
 using namespace forms::sdl::events;
 
-TEST_F(Translation, ASizeSetFromOutsideOrAMaximizeAsksForTheWindowsOwnSizeBack) {
+// The window's own size coming back counts as well: the window keeping its size must see it.
+TEST_F(Translation, EverySizeChangeAndAMaximizeHaveTheWindowLookAtItsSize) {
   SDL_Event resized = WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
   resized.window.data1 = 800;
   resized.window.data2 = 600;
   SDL_Event own = WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
   own.window.data1 = 516;
   own.window.data2 = 386;
-  EXPECT_EQ(Kinds({resized, own, WindowEvent(SDL_WINDOWEVENT_MAXIMIZED)}), (std::vector<Kind>{Kind::Reshaped, Kind::Reshaped}));
+  EXPECT_EQ(Kinds({resized, own, WindowEvent(SDL_WINDOWEVENT_MAXIMIZED)}),
+            (std::vector<Kind>{Kind::Reshaped, Kind::Reshaped, Kind::Reshaped}));
 }
 
 TEST_F(Translation, ARendererThatMayHaveLostItsTexturesHasThemMadeAgain) {
