@@ -84,6 +84,7 @@ CallResult SdlRuntime::ShowPicture(const PictureRef& picture) {
 }
 
 void SdlRuntime::Paint() {
+  window_.KeepSize();
   // The display reports a failure to show its picture no later than the pump it is due at.
   if (std::string why; !window_.PaintIfNeeded(why)) {
     Raise({ErrorKind::FailedCall, "the display could not be drawn: " + why});
@@ -107,7 +108,7 @@ void SdlRuntime::Deliver(const FormInput& input) {
       return;
     }
     case Kind::Reshaped:
-      window_.KeepSize();
+      window_.SizeChanged();
       return;
     case Kind::Close:
       // No routine of the window is bound to closing; the program ends as Esc ends it.

@@ -49,6 +49,8 @@ class SdlRuntime final : public Runtime {
  private:
   void Dispatch(const SDL_Event& event);
   void Deliver(const FormInput& input);
+  // At the end of every pump, once all its events are read: keeps the window's size, then
+  // puts up what the display is to show.
   void Paint();
 
   SdlWindow& window_;

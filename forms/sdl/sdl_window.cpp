@@ -178,7 +178,6 @@ bool SdlWindow::Paint() {
 }
 
 bool SdlWindow::PaintIfNeeded(std::string& error) {
-  if (sizeChanged_) LookAtSize();
   if (!dirty_) return true;
   // Nothing is seen of a hidden window, and a present there would only wait.
   if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0) return true;
@@ -188,7 +187,8 @@ bool SdlWindow::PaintIfNeeded(std::string& error) {
   return false;
 }
 
-void SdlWindow::LookAtSize() {
+void SdlWindow::KeepSize() {
+  if (!sizeChanged_) return;
   sizeChanged_ = false;
   const SizeKeeper::State now = CurrentState();
   if (sizeKeeper_.AskBack(now)) AskForDesignSize(now.maximized);

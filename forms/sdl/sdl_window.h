@@ -32,20 +32,20 @@ class SdlWindow {
   // the inner area's top-left corner, or, with null, nothing but the display's ground.
   void Display(SDL_Texture* texture, int width, int height);
   void Invalidate() { dirty_ = true; }
-  // Once a pump has read all its events: first looks at the window's size if KeepSize was
-  // called, then draws and presents the display if what it shows changed or the window was
-  // exposed. False, with SDL's reason, when the renderer refused a step of the drawing.
+  // Draws and presents the display if what it shows changed or the window was exposed.
+  // False, with SDL's reason, when the renderer refused a step of the drawing.
   bool PaintIfNeeded(std::string& error);
-  // After something outside changed the window's size or state: at the end of the pump,
-  // asks for the design's size back unless the window manager holds the window where it
-  // is (see SizeKeeper), and draws the display again from the window's top-left corner at
-  // whatever size the window has. Looked at once a pump, after all its events: a window
-  // manager configures the window and sets its state property in two steps, and the
-  // first alone would pass for a size set from outside.
-  void KeepSize() {
+  // Something outside changed the window's size or state: KeepSize looks at it, and the
+  // display is drawn again from the window's top-left corner at whatever size it has.
+  void SizeChanged() {
     sizeChanged_ = true;
     dirty_ = true;
   }
+  // Once a pump has read all its events, if the size changed: asks for the design's size
+  // back unless the window manager holds the window where it is (see SizeKeeper). Once a
+  // pump, not at each event: a window manager configures the window and sets its state
+  // property in two steps, and the first alone would pass for a size set from outside.
+  void KeepSize();
   void Show();
 
   const DisplayGeometry& Geometry() const { return geometry_; }
@@ -64,7 +64,6 @@ class SdlWindow {
         syncsToDisplay_(syncs),
         sizeKeeper_(geometry.clientWidth, geometry.clientHeight) {}
   bool Paint();
-  void LookAtSize();
   // The window's size, and the states a window manager holds it in, as they are now.
   SizeKeeper::State CurrentState();
   void AskForDesignSize(bool maximized);
